@@ -1,0 +1,70 @@
+#pragma once
+// Language parsers: cut one line into coloured blocks and carry a multi-line state (an open block
+// comment, a continued string) from one line into the next. One instance per language serves all
+// buffers; parsers keep no state of their own.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vl {
+
+// Colour indexes of the syntax colour table.
+enum SyntaxColour : int {
+    kColourBackground = 2,
+    kColourNormal = 3,
+    kColourKeyword = 9,
+    kColourFunction = 10,
+    kColourComment = 11,
+    kColourNumber = 12,
+    kColourOperator = 13,
+    kColourString = 14,
+    kColourPreprocessor = 15,
+    kColourKeyword2 = 18,
+    kColourKeyword3 = 19,
+};
+
+// One coloured piece of a line; it lasts until the next block's start or the end of the line.
+struct SyntaxBlock {
+    int start = 0;  // byte offset in the line
+    int colour = kColourNormal;
+    int kind = 2;
+};
+
+using SyntaxBlocks = std::vector<SyntaxBlock>;
+
+struct CSyntaxDefinition {
+    int id = 0;
+    std::string name;
+    std::string extensions;  // comma-separated patterns without dots, e.g. "c,cc,cpp"
+    std::string blockCommentOpen;
+    std::string blockCommentClose;
+    std::string lineComment;
+    int charSet = -1;
+};
+
+class CSyntaxParser : public CSyntaxDefinition {
+public:
+    virtual ~CSyntaxParser() = default;
+
+    // Cuts `line` (without its line ending) into blocks appended to `blocks`, starting from the
+    // state the previous line returned (0 for the first line); returns the state for the next
+    // line. With no block array only the state is computed.
+    virtual uint32_t ParseLine(uint32_t state, std::string_view line, SyntaxBlocks* blocks) const;
+    // The same cut, used to find comment blocks (ignore-comments comparison).
+    virtual uint32_t ParseComments(uint32_t state, std::string_view line,
+                                   SyntaxBlocks* blocks) const;
+    // Whether the byte at `offset` continues a multi-byte character of the default code page.
+    virtual bool IsTrailByte(std::string_view line, int offset) const;
+    // Appends a block unless it starts before the previous one; returns its index or -1.
+    static int AddBlock(int start, int colour, SyntaxBlocks* blocks);
+};
+
+// Colours nothing: state 0, no blocks. Stands for every language without a parser.
+class CSyntaxParserPlain : public CSyntaxParser {
+public:
+    CSyntaxParserPlain();
+};
+
+}  // namespace vl
