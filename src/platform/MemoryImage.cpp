@@ -1,0 +1,92 @@
+#include "platform/MemoryImage.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vl {
+
+MemoryImage::~MemoryImage() { Close(); }
+
+bool MemoryImage::Open(const std::string& path) {
+    Close();
+    m_failedFunction.clear();
+    m_error = 0;
+    // Non-blocking, so that opening a FIFO without a writer cannot hang; cleared again below.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) return Fail("open", errno);
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) return Fail("fstat", errno);
+    if (S_ISDIR(st.st_mode)) return Fail("open", EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+        return ReadStream();
+    }
+    m_size = static_cast<uint64_t>(st.st_size);
+    if (m_size == 0) return true;
+    void* image = ::mmap(nullptr, m_size, PROT_READ, MAP_SHARED, m_fd, 0);
+    if (image == MAP_FAILED) return Fail("mmap", errno);
+    m_data = static_cast<const char*>(image);
+    m_mapped = true;
+    return true;
+}
+
+bool MemoryImage::ReadStream() {
+    size_t capacity = 0;
+    char* buffer = nullptr;
+    size_t used = 0;
+    for (;;) {
+        if (used == capacity) {
+            capacity = capacity ? capacity * 2 : 65536;
+            char* bigger = static_cast<char*>(std::realloc(buffer, capacity));
+            if (!bigger) {
+                std::free(buffer);
+                return Fail("read", ENOMEM);
+            }
+            buffer = bigger;
+        }
+        const ssize_t got = ::read(m_fd, buffer + used, capacity - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            std::free(buffer);
+            return Fail("read", error);
+        }
+        if (got == 0) break;
+        used += static_cast<size_t>(got);
+    }
+    if (used == 0) {
+        std::free(buffer);
+        return true;
+    }
+    m_data = buffer;
+    m_size = used;
+    return true;
+}
+
+void MemoryImage::Close() {
+    if (m_data) {
+        if (m_mapped) ::munmap(const_cast<char*>(m_data), m_size);
+        else std::free(const_cast<char*>(m_data));
+    }
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = false;
+}
+
+bool MemoryImage::Fail(const char* function, int error) {
+    Close();
+    m_failedFunction = function;
+    m_error = error;
+    return false;
+}
+
+}  // namespace vl

@@ -1,0 +1,149 @@
+#include "platform/FileStatus.h"
+#include "platform/MemoryImage.h"
+#include "platform/TempFile.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+namespace vl {
+namespace {
+
+std::string ImageText(const MemoryImage& image) {
+    return image.Data() ? std::string(image.Data(), image.Size()) : std::string();
+}
+
+TEST(MemoryImage, MapsTheWholeFile) {
+    vltest::TempDir dir;
+    const std::string bytes = std::string("a\0b\r\n", 5) + std::string(70000, 'x');
+    MemoryImage image;
+    ASSERT_TRUE(image.Open(vltest::WriteFile(dir / "f", bytes)));
+    EXPECT_EQ(image.Size(), bytes.size());
+    EXPECT_EQ(ImageText(image), bytes);
+    EXPECT_GE(image.Descriptor(), 0);
+    image.Close();
+    EXPECT_FALSE(image.IsOpen());
+    EXPECT_EQ(image.Data(), nullptr);
+}
+
+TEST(MemoryImage, EmptyFileOpensWithoutImage) {
+    vltest::TempDir dir;
+    MemoryImage image;
+    ASSERT_TRUE(image.Open(vltest::WriteFile(dir / "empty", "")));
+    EXPECT_TRUE(image.IsOpen());
+    EXPECT_EQ(image.Size(), 0u);
+    EXPECT_EQ(image.Data(), nullptr);
+}
+
+TEST(MemoryImage, FailuresNameTheCallAndLeaveNothingOpen) {
+    vltest::TempDir dir;
+    MemoryImage image;
+    ASSERT_TRUE(image.Open(vltest::WriteFile(dir / "f", "abc")));
+    EXPECT_FALSE(image.Open(dir / "missing"));
+    EXPECT_FALSE(image.IsOpen());
+    EXPECT_EQ(image.FailedFunction(), "open");
+    EXPECT_EQ(image.ErrorNumber(), ENOENT);
+    EXPECT_FALSE(image.Open(dir.path().string()));
+    EXPECT_EQ(image.ErrorNumber(), EISDIR);
+}
+
+// A pipe cannot be mapped; a file named /dev/fd/N (process substitution) is read instead.
+TEST(MemoryImage, ReadsPipesIntoMemory) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "from a pipe\n", 12), 12);
+    close(fds[1]);
+    MemoryImage image;
+    ASSERT_TRUE(image.Open("/proc/self/fd/" + std::to_string(fds[0])));
+    close(fds[0]);
+    EXPECT_EQ(ImageText(image), "from a pipe\n");
+}
+
+TEST(FileStatus, ReportsSizeModeAndTimes) {
+    vltest::TempDir dir;
+    const std::string path = vltest::WriteFile(dir / "f", "12345");
+    // 2020-01-02 03:04:05.5 UTC
+    const timespec times[2] = {{1577934245, 500000000}, {1577934245, 500000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(path, status));
+    EXPECT_EQ(status.size, 5u);
+    EXPECT_TRUE(status.IsRegular());
+    EXPECT_FALSE(status.IsDirectory());
+    EXPECT_EQ(status.lastWriteTime, 132224078455000000LL);
+    EXPECT_EQ(status.lastAccessTime, 132224078455000000LL);
+
+    const int fd = open(path.c_str(), O_RDONLY);
+    FileStatus fromDescriptor;
+    EXPECT_TRUE(GetFileStatus(fd, fromDescriptor));
+    close(fd);
+    EXPECT_EQ(fromDescriptor.size, 5u);
+    EXPECT_EQ(fromDescriptor.lastWriteTime, status.lastWriteTime);
+}
+
+TEST(FileStatus, LinksAreFollowedOnlyWhenAsked) {
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "target", "x");
+    std::filesystem::create_symlink(dir / "target", dir / "link");
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(dir / "link", status, /*followLinks=*/false));
+    EXPECT_TRUE(status.IsSymbolicLink());
+    ASSERT_TRUE(GetFileStatus(dir / "link", status, /*followLinks=*/true));
+    EXPECT_TRUE(status.IsRegular());
+    ASSERT_TRUE(GetFileStatus(dir.path().string(), status));
+    EXPECT_TRUE(status.IsDirectory());
+
+    int error = 0;
+    EXPECT_FALSE(GetFileStatus(dir / "missing", status, true, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(status.size, 0u);
+}
+
+TEST(FileStatus, FileTimesConvertBothWays) {
+    for (const timespec t : {timespec{0, 0}, timespec{1577934245, 123456700},
+                             timespec{-86400, 100}, timespec{-1, 999999900}}) {
+        const timespec back = TimespecFromFileTime(FileTimeFromTimespec(t));
+        EXPECT_EQ(back.tv_sec, t.tv_sec);
+        EXPECT_EQ(back.tv_nsec, t.tv_nsec);
+    }
+    EXPECT_EQ(FileTimeFromTimespec({0, 0}), 116444736000000000LL);
+    EXPECT_EQ(TimespecFromFileTime(0).tv_sec, -11644473600LL);
+}
+
+TEST(TempFile, CreatesUniqueFilesWithThePrefix) {
+    vltest::TempDir dir;
+    const std::string first = CreateTempFile("~SE", nullptr, dir.path().string() + "/");
+    const std::string second = CreateTempFile("~SE", nullptr, dir.path().string());
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    for (const std::string& path : {first, second}) {
+        const std::filesystem::path p(path);
+        EXPECT_EQ(p.parent_path(), dir.path());
+        EXPECT_EQ(p.filename().string().rfind("~SE", 0), 0u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(p));
+        EXPECT_EQ(std::filesystem::file_size(p), 0u);
+    }
+}
+
+TEST(TempFile, UsesTheTemporaryFolderAndReportsFailures) {
+    const std::string path = CreateTempFile("~VL");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(TempFolder()));
+    std::filesystem::remove(path);
+
+    vltest::TempDir dir;
+    int error = 0;
+    EXPECT_EQ(CreateTempFile("~SE", &error, dir / "missing"), "");
+    EXPECT_EQ(error, ENOENT);
+}
+
+}  // namespace
+}  // namespace vl
