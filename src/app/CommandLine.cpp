@@ -1,0 +1,436 @@
+#include "app/CommandLine.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <charconv>
+#include <ctime>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "text/TextFunctions.h"
+
+namespace vl {
+namespace {
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words)
+        if (text == word) return true;
+    return false;
+}
+
+// When text starts with one of the prefixes, the rest of it.
+std::optional<std::string> AfterPrefix(const std::string& text,
+                                       std::initializer_list<std::string_view> prefixes) {
+    for (std::string_view prefix : prefixes)
+        if (text.starts_with(prefix)) return text.substr(prefix.size());
+    return std::nullopt;
+}
+
+// The value split at the separator, without empty pieces.
+std::vector<std::string> SplitList(const std::string& value, char separator) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start <= value.size()) {
+        size_t end = value.find(separator, start);
+        if (end == std::string::npos) end = value.size();
+        if (end > start) items.push_back(value.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// A decimal number at the start of the text after optional blanks and sign, the way the C
+// library's atoi reads it; nothing when no digit follows or the number is out of range.
+std::optional<int64_t> LeadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    return value;
+}
+
+// Local midnight of "month-day-year" as calendar seconds. A date with a part missing or 0, or
+// one that names no real day (13-01-2006, 02-30-2006), gives nothing rather than a shifted day.
+std::optional<int64_t> ParseDate(const std::string& value) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t end = value.find('-', start);
+        if (start > value.size()) return std::nullopt;
+        if (end == std::string::npos) end = value.size();
+        parts.push_back(std::string_view(value).substr(start, end - start));
+        start = end + 1;
+    }
+    int64_t month = LeadingNumber(parts[0]).value_or(0);
+    int64_t day = LeadingNumber(parts[1]).value_or(0);
+    int64_t year = LeadingNumber(parts[2]).value_or(0);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999)
+        return std::nullopt;
+    std::tm date{};
+    date.tm_year = static_cast<int>(year - 1900);
+    date.tm_mon = static_cast<int>(month - 1);
+    date.tm_mday = static_cast<int>(day);
+    date.tm_isdst = -1;  // the system decides whether daylight saving applies
+    std::time_t seconds = std::mktime(&date);
+    if (seconds == static_cast<std::time_t>(-1) || seconds == 0) return std::nullopt;
+    if (date.tm_mday != day || date.tm_mon != month - 1) return std::nullopt;
+    return static_cast<int64_t>(seconds);
+}
+
+// A byte count; a negative number would turn into an enormous bound, so it is not taken.
+std::optional<uint64_t> ParseSize(const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    std::optional<int64_t> number = LeadingNumber(value);
+    if (number && *number < 0) return std::nullopt;
+    return static_cast<uint64_t>(number.value_or(0));
+}
+
+uint32_t AttributeLetters(const std::string& value) {
+    uint32_t mask = 0;
+    if (value.find('r') != std::string::npos) mask |= kAttributeReadOnly;
+    if (value.find('h') != std::string::npos) mask |= kAttributeHidden;
+    if (value.find('s') != std::string::npos) mask |= kAttributeSystem;
+    if (value.find('a') != std::string::npos) mask |= kAttributeArchive;
+    return mask;
+}
+
+uint32_t TypeWords(const std::string& value) {
+    uint32_t mask = 0;
+    for (const std::string& word : SplitList(value, ';')) {
+        if (EqualsNoCase(word, "text") || EqualsNoCase(word, "t")) mask |= kTypeExcludeText;
+        if (EqualsNoCase(word, "binary") || EqualsNoCase(word, "b")) mask |= kTypeExcludeBinary;
+        if (EqualsNoCase(word, "directory") || EqualsNoCase(word, "d"))
+            mask |= kTypeExcludeDirectory;
+    }
+    return mask;
+}
+
+std::string StripQuotes(const std::string& value) {
+    size_t first = value.find_first_not_of('"');
+    if (first == std::string::npos) return std::string();
+    size_t last = value.find_last_not_of('"');
+    return value.substr(first, last - first + 1);
+}
+
+struct MethodWord {
+    std::string_view longWord;
+    std::string_view shortWord;
+    uint32_t bit;
+};
+
+constexpr MethodWord kTextMethodWords[] = {
+    {"ignoreallspace", "ias", 0x1},         {"ignorespacedifferences", "isd", 0x2},
+    {"ignoretabexpansion", "ite", 0x4},     {"ignoreleadingspace", "ils", 0x8},
+    {"ignoretrailingspace", "its", 0x10},   {"ignorecase", "icc", 0x10000},
+    {"ignorelineendings", "ieol", 0x20000}, {"ignoreblanklines", "ibl", 0x40000},
+    {"ignorecomments", "icm", 0x80000},     {"ignoreregexp", "ire", 0x100000},
+};
+
+constexpr MethodWord kFolderMethodWords[] = {
+    {"lmtime", "lmt", 0x10},         {"size", "size", 0x100},      {"attributes", "attr", 0x1000},
+    {"version", "ver", 0x10000},     {"crc32", "crc", 0x100000},   {"binary", "bin", 0x200000},
+    {"text", "txt", 0x400000},       {"type", "type", 0x1},
+};
+
+template <size_t N>
+uint32_t MethodBits(const std::string& value, const MethodWord (&table)[N]) {
+    uint32_t bits = 0;
+    for (const std::string& item : SplitList(value, '|'))
+        for (const MethodWord& word : table)
+            if (item == word.longWord || item == word.shortWord) bits |= word.bit;
+    return bits;
+}
+
+// Words that make an argument starting with "/" an option rather than an absolute path.
+bool IsGrammarWord(std::string_view word) {
+    return IsOneOf(word, {"?", "help", "h", "compare", "c", "edit", "e", "readonly", "ro", "type",
+                          "t", "method", "m", "filter", "f", "option", "o", "dde"});
+}
+
+// Existing folder, following symbolic links.
+bool IsFolder(const std::string& path) {
+    struct stat status;
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool TestsAsText(const std::string& path) { return DetectFileKind(path) == 1; }
+
+// Length of the path without trailing separators; the root keeps its one "/".
+size_t TrimmedLength(const std::string& path) {
+    size_t length = path.size();
+    while (length > 1 && path[length - 1] == '/') --length;
+    return length;
+}
+
+// The last component of a path; the root has none.
+std::string PathName(const std::string& path) {
+    size_t length = TrimmedLength(path);
+    if (length == 0 || path.compare(0, length, "/") == 0) return std::string();
+    size_t slash = path.rfind('/', length - 1);
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, length - start);
+}
+
+// The path without its last component. A bare name lies in the current folder, so its parent
+// is "." rather than an empty path that names nothing.
+std::string ParentFolder(const std::string& path) {
+    size_t length = TrimmedLength(path);
+    if (length == 0) return path;
+    size_t slash = path.rfind('/', length - 1);
+    if (slash == std::string::npos) return ".";
+    while (slash > 0 && path[slash - 1] == '/') --slash;
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string ExtendPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool HasComparisonFileExtension(const std::string& path) {
+    std::string name = PathName(path);
+    size_t dot = name.rfind('.');
+    return dot != std::string::npos && EqualsNoCase(std::string_view(name).substr(dot), ".cmp");
+}
+
+}  // namespace
+
+bool CCommandLine::SplitOption(const std::string& argument, std::string* option) {
+    if (argument.starts_with("--")) {
+        *option = argument.substr(2);
+        return true;
+    }
+    if (argument.starts_with("-")) {
+        *option = argument.substr(1);
+        return true;
+    }
+    if (!argument.starts_with("/")) return false;
+    std::string_view rest = std::string_view(argument).substr(1);
+    if (!IsGrammarWord(rest.substr(0, rest.find(':')))) return false;
+    *option = std::string(rest);
+    return true;
+}
+
+void CCommandLine::ParseArguments(const std::vector<std::string>& arguments,
+                                  const CCommandLineDefaults& defaults) {
+    if (arguments.size() < 2) return;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        std::string option;
+        bool isOption = SplitOption(arguments[i], &option);
+        ParseArgument(isOption ? option : arguments[i], isOption,
+                      /*isLast=*/i + 1 == arguments.size());
+    }
+    ApplyDefaults(defaults);
+}
+
+void CCommandLine::ParseArgument(const std::string& text, bool isOption, bool isLast) {
+    if (isOption)
+        ParseOption(text);
+    else
+        AddPath(text);
+    if (isLast) SettleRequest();
+}
+
+void CCommandLine::AddPath(const std::string& text) {
+    if (pathCount >= 2) return;
+    paths[pathCount++] = text;
+}
+
+void CCommandLine::ParseOption(const std::string& text) {
+    if (IsOneOf(text, {"?", "help", "h"})) command = kHelp;
+    // The help words match nothing below.
+    if (IsOneOf(text, {"compare", "c"})) {
+        command = kCompare;
+    } else if (IsOneOf(text, {"edit", "e"})) {
+        command = kEdit;
+    } else if (IsOneOf(text, {"readonly", "ro"})) {
+        readOnly[0] = readOnly[1] = 1;
+    } else if (auto value = AfterPrefix(text, {"readonly:", "ro:"})) {
+        ParseReadOnly(*value);
+    } else if (auto value = AfterPrefix(text, {"type:", "t:"})) {
+        ParseType(*value);
+    } else if (auto value = AfterPrefix(text, {"method:", "m:"})) {
+        ParseMethod(*value);
+    } else if (auto value = AfterPrefix(text, {"filter:", "f:"})) {
+        ParseFilter(*value);
+    } else if (auto value = AfterPrefix(text, {"option:", "o:"})) {
+        ParseFolderOptions(*value);
+    }
+}
+
+void CCommandLine::ParseReadOnly(const std::string& value) {
+    size_t colon = value.find(':');
+    std::string list = colon == std::string::npos ? value : value.substr(colon + 1);
+    for (const std::string& item : SplitList(list, '|')) {
+        if (item == "1") readOnly[0] = 1;
+        if (item == "2") readOnly[1] = 1;
+    }
+}
+
+void CCommandLine::ParseType(const std::string& value) {
+    if (IsOneOf(value, {"text", "t"}))
+        kind = kText;
+    else if (IsOneOf(value, {"binary", "b"}))
+        kind = kBinary;
+    else if (IsOneOf(value, {"folder", "f"}))
+        kind = kFolder;
+}
+
+void CCommandLine::ParseMethod(const std::string& value) {
+    if (kind == kText) textMethod |= MethodBits(value, kTextMethodWords);
+    if (kind == kFolder) folderMethod |= MethodBits(value, kFolderMethodWords);
+    takeDefaultMethod = false;
+}
+
+void CCommandLine::ParseFilter(const std::string& value) {
+    if (kind == kText) {
+        if (auto regexp = AfterPrefix(value, {"regexp=", "re="}); regexp && !regexp->empty())
+            pattern = *regexp;
+        takeDefaultPattern = false;
+    } else if (kind == kFolder) {
+        for (const std::string& item : SplitList(value, '|')) ParseFilterItem(item);
+    }
+    takeDefaultFilters = false;
+}
+
+void CCommandLine::ParseFilterItem(const std::string& item) {
+    CFileFilters& file = filters.file;
+    CFolderFilters& folder = filters.folder;
+    if (auto value = AfterPrefix(item, {"nameinclude=", "ni="})) {
+        file.include = folder.include = StripQuotes(*value);
+    } else if (auto value = AfterPrefix(item, {"nameexclude=", "ne="})) {
+        file.exclude = folder.exclude = StripQuotes(*value);
+    } else if (auto value = AfterPrefix(item, {"timefrom=", "tf=", "filetimefrom=", "ftf="})) {
+        if (auto date = ParseDate(*value)) file.timeFrom = *date;
+    } else if (auto value = AfterPrefix(item, {"timeto=", "tt=", "filetimeto=", "ftt="})) {
+        if (auto date = ParseDate(*value)) file.timeTo = *date;
+    } else if (auto value = AfterPrefix(item, {"sizemin=", "si=", "filesizemin=", "fsi="})) {
+        if (auto size = ParseSize(*value)) file.sizeMin = *size;
+    } else if (auto value = AfterPrefix(item, {"sizemax=", "sa=", "filesizemax=", "fsa="})) {
+        if (auto size = ParseSize(*value)) file.sizeMax = *size;
+    } else if (auto value = AfterPrefix(item, {"attributesexclude=", "ae="})) {
+        file.attributeExclude |= AttributeLetters(*value);
+        folder.attributeExclude = file.attributeExclude;
+    } else if (auto value = AfterPrefix(item, {"fileattributesexclude=", "fae="})) {
+        file.attributeExclude |= AttributeLetters(*value);
+    } else if (auto value = AfterPrefix(item, {"folderattributesexclude=", "dae="})) {
+        folder.attributeExclude |= AttributeLetters(*value);
+    } else if (auto value = AfterPrefix(item, {"typeexclude=", "te=", "filetypeexclude=", "fte="})) {
+        file.typeExclude |= TypeWords(*value);
+    } else if (auto value = AfterPrefix(item, {"filenameinclude=", "fni="})) {
+        file.include = StripQuotes(*value);
+    } else if (auto value = AfterPrefix(item, {"filenameexclude=", "fne="})) {
+        file.exclude = StripQuotes(*value);
+    } else if (auto value = AfterPrefix(item, {"foldernameinclude=", "dni="})) {
+        folder.include = StripQuotes(*value);
+    } else if (auto value = AfterPrefix(item, {"foldernameexclude=", "dne="})) {
+        folder.exclude = StripQuotes(*value);
+    }
+}
+
+void CCommandLine::ParseFolderOptions(const std::string& value) {
+    for (const std::string& item : SplitList(value, '|')) {
+        if (IsOneOf(item, {"autoscansubfolders", "assf"}))
+            folderOptions |= kFolderOptionAutoScanSubfolders;
+        else if (IsOneOf(item, {"ignoresubfolders", "isf"}))
+            folderOptions |= kFolderOptionIgnoreSubfolders;
+        else if (IsOneOf(item, {"ignoresubfolderdifferences", "isfd"}))
+            folderOptions |= kFolderOptionIgnoreSubfolderDifferences;
+    }
+}
+
+void CCommandLine::ApplyDefaults(const CCommandLineDefaults& defaults) {
+    if (takeDefaultMethod) {
+        folderMethod = defaults.folderMethod;
+        textMethod = defaults.textMethod;
+    }
+    if (takeDefaultFilters) filters = defaults.filters;
+    if (takeDefaultPattern) pattern = defaults.pattern;
+    folderOptions |= kFolderOptionIgnoreSubfolderDifferences;
+}
+
+void CCommandLine::SettleRequest() {
+    bool settleKind = command == kNone;
+    if (command == kNone) {
+        command = kOpen;
+        if (pathCount == 2)
+            command = kCompare;
+        else if (pathCount == 1 && !HasComparisonFileExtension(paths[0]))
+            command = kEdit;
+    }
+    // An explicit help, edit or open keeps the kind and paths as given.
+    if (!settleKind && command != kCompare) return;
+    if (pathCount == 2)
+        SettleTwoPaths();
+    else if (pathCount == 1)
+        SettleOnePath();
+}
+
+void CCommandLine::ExtendFolderPaths() {
+    if (IsFolder(paths[0])) paths[0] = ExtendPath(paths[0], PathName(paths[1]));
+    if (IsFolder(paths[1])) paths[1] = ExtendPath(paths[1], PathName(paths[0]));
+}
+
+void CCommandLine::SettleTwoPaths() {
+    switch (kind) {
+        case kAutomatic:
+            if (IsFolder(paths[0]) && IsFolder(paths[1])) {
+                kind = kFolder;
+                return;
+            }
+            if (IsFolder(paths[0]))
+                paths[0] = ExtendPath(paths[0], PathName(paths[1]));
+            else if (IsFolder(paths[1]))
+                paths[1] = ExtendPath(paths[1], PathName(paths[0]));
+            kind = TestsAsText(paths[0]) && TestsAsText(paths[1]) ? kText : kBinary;
+            return;
+        case kText:
+            ExtendFolderPaths();
+            if (!TestsAsText(paths[0]) || !TestsAsText(paths[1])) kind = kBinary;
+            return;
+        case kBinary:
+            ExtendFolderPaths();
+            return;
+        case kFolder:
+            for (std::string& path : paths)
+                if (!IsFolder(path)) path = ParentFolder(path);
+            return;
+    }
+}
+
+void CCommandLine::SettleOnePath() {
+    const std::string& path = paths[0];
+    switch (kind) {
+        case kAutomatic:
+            kind = IsFolder(path) ? kFolder : TestsAsText(path) ? kText : kBinary;
+            return;
+        case kText:
+            if (IsFolder(path))
+                kind = kFolder;
+            else if (!TestsAsText(path))
+                kind = kBinary;
+            return;
+        case kBinary:
+            if (IsFolder(path)) kind = kFolder;
+            return;
+        case kFolder:
+            if (!IsFolder(path)) paths[0] = ParentFolder(path);
+            return;
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,52 @@
+#pragma once
+// Reads the program's arguments into a settled command-line record.
+//
+//     CCommandLine line;
+//     line.ParseArguments({"varnaloft", "-t:text", "a.txt", "b.txt"}, CCommandLineDefaults{});
+//     // line.command == kCompare, line.kind == kText
+//
+// Options start with "-" (or "--"); "/" starts an option only when the word after it belongs to
+// the grammar, since absolute paths start with "/" too. Unknown options and values are ignored.
+
+#include <string>
+#include <vector>
+
+#include "app/CommandOptions.h"
+
+namespace vl {
+
+class CCommandLine : public CCommandOptions {
+public:
+    // arguments[0] is the program's name. With no argument after it nothing at all happens;
+    // otherwise every argument is read in order and then the defaults fill what the options left
+    // alone.
+    void ParseArguments(const std::vector<std::string>& arguments,
+                        const CCommandLineDefaults& defaults);
+    // text is an option without its leading "-" or "/", or a path. The last argument settles
+    // the request.
+    void ParseArgument(const std::string& text, bool isOption, bool isLast);
+    // Keeps the first two paths; later ones are ignored.
+    void AddPath(const std::string& text);
+    void ParseOption(const std::string& text);
+    // Decides command, kind and final paths from what the arguments said and what the paths are.
+    void SettleRequest();
+
+    // Whether an argument is an option; if so, option receives it without its leading "-", "--"
+    // or "/".
+    static bool SplitOption(const std::string& argument, std::string* option);
+
+private:
+    void ParseReadOnly(const std::string& value);
+    void ParseType(const std::string& value);
+    void ParseMethod(const std::string& value);
+    void ParseFilter(const std::string& value);
+    void ParseFilterItem(const std::string& item);
+    void ParseFolderOptions(const std::string& value);
+    void ApplyDefaults(const CCommandLineDefaults& defaults);
+    void SettleTwoPaths();
+    void SettleOnePath();
+    // Appends the other side's name to each side that is a folder, the first side first.
+    void ExtendFolderPaths();
+};
+
+}  // namespace vl
