@@ -1,0 +1,95 @@
+#pragma once
+// The per-user settings store: one JSON file, settings.json, in the configuration folder.
+//
+//     CSettingsStore store;                                   // the user's own file
+//     int pages = store.GetProfileInt("Settings", "PreviewPages", 0);
+//     store.WriteProfileString("", "InstallDir", "/opt/varnaloft");
+//
+// A section is a path of keys joined by "\" ("Comparisons\Folder\Settings"); each key is a nested
+// JSON object, and the empty section is the top object. Integers are 32-bit JSON integers, strings
+// JSON strings; a string that is not valid UTF-8 is kept as {"bytes": "<percent-encoded>"} so that
+// it comes back byte for byte.
+//
+// Reads never fail: a missing file, section or value, or a value of the other type, yields the
+// default. Every write is a read-modify-write of the whole file under an advisory lock, written to
+// a temporary file in the same folder and renamed over the old one, so that two running programs
+// keep each other's values and a crash never leaves a half-written file. A batch groups many
+// writes into one such replace. A file that cannot be parsed is moved aside once, to
+// "settings.json.corrupt-<time>", and never overwritten.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vl {
+
+class CSettingsStore {
+public:
+    // The store in the user's configuration folder (DefaultFolder).
+    CSettingsStore();
+    // The store in the given folder; it is created when the first value is written.
+    explicit CSettingsStore(std::string folder);
+    ~CSettingsStore();
+    CSettingsStore(const CSettingsStore&) = delete;
+    CSettingsStore& operator=(const CSettingsStore&) = delete;
+
+    // $VARNALOFT_CONFIG_HOME, else $XDG_CONFIG_HOME/varnaloft, else $HOME/.config/varnaloft.
+    static std::string DefaultFolder();
+
+    const std::string& Folder() const { return m_folder; }
+    std::string FilePath() const;
+
+    int GetProfileInt(std::string_view section, std::string_view name, int defaultValue) const;
+    std::string GetProfileString(std::string_view section, std::string_view name,
+                                 std::string_view defaultValue) const;
+    // False when the value could not be stored (the caller may ignore it).
+    bool WriteProfileInt(std::string_view section, std::string_view name, int value);
+    bool WriteProfileString(std::string_view section, std::string_view name,
+                            std::string_view value);
+    // Removes a value, so that a shortened list leaves no stale entries; a missing one is fine.
+    bool DeleteProfileValue(std::string_view section, std::string_view name);
+
+    // Between BeginBatch and EndBatch writes are collected (and seen by this object's reads) and
+    // EndBatch stores them all in one replace. Batches nest; the outermost EndBatch writes.
+    void BeginBatch();
+    bool EndBatch();
+
+    // Groups the writes of a scope into one batch.
+    class Batch {
+    public:
+        explicit Batch(CSettingsStore& store) : m_store(store) { m_store.BeginBatch(); }
+        ~Batch() { m_store.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CSettingsStore& m_store;
+    };
+
+    struct Change {
+        enum class Kind { Int, String, Delete };
+        Kind kind = Kind::Int;
+        std::string section;
+        std::string name;
+        int number = 0;
+        std::string text;
+    };
+
+private:
+    bool Apply(Change change);
+    bool Commit(const std::vector<Change>& changes) const;
+
+    std::string m_folder;
+    int m_batchDepth = 0;
+    std::vector<Change> m_pending;
+};
+
+// Percent-encoding used for strings that are not valid UTF-8: "%" and every byte that is not part
+// of a well-formed UTF-8 sequence become "%XX"; everything else is kept.
+bool IsValidUtf8(std::string_view text);
+std::string EncodeSettingBytes(std::string_view bytes);
+// Reverses EncodeSettingBytes; a "%" not followed by two hexadecimal digits is kept as it is.
+std::string DecodeSettingBytes(std::string_view text);
+
+}  // namespace vl

@@ -1,0 +1,220 @@
+#include "platform/SettingsStore.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace vl {
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<std::string> CorruptCopies(const vltest::TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.json.corrupt-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+TEST(SettingsStore, MissingFileSectionOrValueGivesTheDefault) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir / "absent");
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 99);
+    EXPECT_EQ(store.GetProfileString("", "InstallDir", "none"), "none");
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "StartPage", 0));
+    EXPECT_EQ(store.GetProfileInt("Settings", "Other", 7), 7);
+    EXPECT_EQ(store.GetProfileInt("Elsewhere\\Settings", "StartPage", 7), 7);
+    EXPECT_EQ(store.GetProfileInt("Settings", "StartPage", 7), 0);
+}
+
+TEST(SettingsStore, SectionPathsAreNestedObjects) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    ASSERT_TRUE(store.WriteProfileInt("Comparisons\\Folder\\Settings", "DefaultMethods", 0x110));
+    ASSERT_TRUE(store.WriteProfileString("", "InstallDir", "/opt/varnaloft"));
+    ASSERT_TRUE(store.WriteProfileString("Recent\\Files", "1", "/home/u/a.txt"));
+
+    const Json file = Json::parse(vltest::ReadFile(store.FilePath()));
+    EXPECT_EQ(file["Comparisons"]["Folder"]["Settings"]["DefaultMethods"], 0x110);
+    EXPECT_EQ(file["InstallDir"], "/opt/varnaloft");
+    EXPECT_EQ(file["Recent"]["Files"]["1"], "/home/u/a.txt");
+    EXPECT_EQ(store.GetProfileInt("Comparisons\\Folder\\Settings", "DefaultMethods", 0), 0x110);
+}
+
+TEST(SettingsStore, ValuesOfAnotherTypeOrRangeReadAsTheDefault) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    vltest::WriteFile(store.FilePath(), R"({"S": {"text": "12", "big": 1099511627776,
+        "word": 4294967295, "negative": -5, "on": true, "real": 2.5, "list": [1]}})");
+    EXPECT_EQ(store.GetProfileInt("S", "text", 3), 3);
+    EXPECT_EQ(store.GetProfileInt("S", "big", 3), 3);
+    EXPECT_EQ(store.GetProfileInt("S", "word", 3), -1);  // an unsigned 32-bit word keeps its bits
+    EXPECT_EQ(store.GetProfileInt("S", "negative", 3), -5);
+    EXPECT_EQ(store.GetProfileInt("S", "on", 3), 1);
+    EXPECT_EQ(store.GetProfileInt("S", "real", 3), 3);
+    EXPECT_EQ(store.GetProfileString("S", "negative", "d"), "d");
+    EXPECT_EQ(store.GetProfileString("S", "list", "d"), "d");
+    EXPECT_EQ(store.GetProfileInt("S\\text", "x", 3), 3);  // a value is not a section
+}
+
+TEST(SettingsStore, AWriteNeverReplacesASectionWithAValueOrTheOtherWayRound) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    ASSERT_TRUE(store.WriteProfileInt("Settings\\Colors", "Count", 7));
+    ASSERT_TRUE(store.WriteProfileInt("", "Flag", 1));
+    EXPECT_FALSE(store.WriteProfileInt("Settings", "Colors", 1));
+    EXPECT_FALSE(store.WriteProfileInt("Flag", "Inner", 1));
+    EXPECT_EQ(store.GetProfileInt("Settings\\Colors", "Count", 0), 7);
+    EXPECT_EQ(store.GetProfileInt("", "Flag", 0), 1);
+}
+
+TEST(SettingsStore, StringsRoundTripByteForByte) {
+    const std::string cases[] = {
+        "plain/path with spaces",
+        "caf\xC3\xA9 and 100% sure",  // valid UTF-8 stays as it is
+        "/home/u/caf\xE9.txt",        // Latin-1 byte in a file name
+        "50%25 \xFF\xFE %zz %",       // a "%" beside invalid bytes must not be decoded
+        "\xC0\x80 overlong, \xED\xA0\x80 surrogate, \xF4\x90\x80\x80 too high",
+        std::string("nul\0inside", 10),
+        "",
+    };
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(store.WriteProfileString("Recent\\Files", "1", text));
+        EXPECT_EQ(store.GetProfileString("Recent\\Files", "1", "default"), text);
+    }
+}
+
+TEST(SettingsStore, InvalidUtf8IsKeptReadablyPercentEncoded) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    ASSERT_TRUE(store.WriteProfileString("Recent\\Files", "1", "/srv/caf\xE9 100%.txt"));
+    ASSERT_TRUE(store.WriteProfileString("Recent\\Files", "2", "/srv/100%.txt"));
+    const Json file = Json::parse(vltest::ReadFile(store.FilePath()));
+    EXPECT_EQ(file["Recent"]["Files"]["1"], Json({{"bytes", "/srv/caf%E9 100%25.txt"}}));
+    EXPECT_EQ(file["Recent"]["Files"]["2"], "/srv/100%.txt");
+}
+
+TEST(SettingsStore, ACorruptFileIsSetAsideOnceAndNeverOverwritten) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    const std::string garbage = "{\"Settings\": {\"MaxMRU\": 5,";
+    vltest::WriteFile(store.FilePath(), garbage);
+
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 99);
+    auto copies = CorruptCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(vltest::ReadFile(dir / copies[0]), garbage);
+    EXPECT_FALSE(std::filesystem::exists(store.FilePath()));
+
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 10));
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 10);
+    EXPECT_EQ(CorruptCopies(dir).size(), 1u);
+
+    // A second bad file, met by a write, is kept beside the first one.
+    vltest::WriteFile(store.FilePath(), "[1, 2]");
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 11));
+    EXPECT_EQ(CorruptCopies(dir).size(), 2u);
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 11);
+}
+
+TEST(SettingsStore, ABatchIsSeenAtOnceByItsOwnReadsAndStoredAtItsEnd) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    CSettingsStore other(dir.path().string());
+    {
+        CSettingsStore::Batch batch(store);
+        store.WriteProfileInt("Settings", "StartPage", 0);
+        store.WriteProfileString("", "InstallDir", "/opt/v");
+        store.DeleteProfileValue("Settings", "StartPage");
+        store.WriteProfileInt("Settings", "LongTitle", 1);
+        EXPECT_EQ(store.GetProfileInt("Settings", "LongTitle", 0), 1);
+        EXPECT_EQ(store.GetProfileInt("Settings", "StartPage", 5), 5);
+        EXPECT_EQ(other.GetProfileInt("Settings", "LongTitle", 0), 0);
+    }
+    EXPECT_EQ(other.GetProfileInt("Settings", "LongTitle", 0), 1);
+    EXPECT_EQ(other.GetProfileString("", "InstallDir", ""), "/opt/v");
+}
+
+// Each child writes its own keys, and both write one shared key, many times over; a third reads
+// all the while. Run in separate processes, so only the file lock keeps them apart.
+TEST(SettingsStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {
+    vltest::TempDir dir;
+    const std::string folder = dir.path().string();
+    constexpr int kRounds = 40;
+    auto writer = [&](const char* who) {
+        CSettingsStore store(folder);
+        bool ok = true;
+        for (int i = 0; i < kRounds; ++i) {
+            ok = store.WriteProfileInt(std::string("Writer\\") + who, std::to_string(i), i) && ok;
+            ok = store.WriteProfileString("Shared", "Last", who) && ok;
+        }
+        return ok;
+    };
+    auto reader = [&]() {
+        CSettingsStore store(folder);
+        for (int i = 0; i < 4 * kRounds; ++i) {
+            std::string text = vltest::ReadFile(store.FilePath());
+            if (!text.empty() && Json::parse(text, nullptr, false).is_discarded()) return false;
+        }
+        return true;
+    };
+    pid_t children[3];
+    for (int c = 0; c < 3; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) _exit((c == 2 ? reader() : writer(c == 0 ? "A" : "B")) ? 0 : 1);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    CSettingsStore store(folder);
+    for (const char* who : {"A", "B"})
+        for (int i = 0; i < kRounds; ++i)
+            EXPECT_EQ(store.GetProfileInt(std::string("Writer\\") + who, std::to_string(i), -1), i)
+                << who << i;
+    const std::string last = store.GetProfileString("Shared", "Last", "");
+    EXPECT_TRUE(last == "A" || last == "B");
+    EXPECT_TRUE(CorruptCopies(dir).empty());
+
+    // One after the other, the later write of a key wins.
+    CSettingsStore first(folder), second(folder);
+    ASSERT_TRUE(first.WriteProfileString("Shared", "Last", "first"));
+    ASSERT_TRUE(second.WriteProfileString("Shared", "Last", "second"));
+    EXPECT_EQ(first.GetProfileString("Shared", "Last", ""), "second");
+}
+
+TEST(SettingsStore, TheFolderComesFromTheEnvironment) {
+    const char* names[] = {"VARNALOFT_CONFIG_HOME", "XDG_CONFIG_HOME", "HOME"};
+    std::string saved[3];
+    for (int i = 0; i < 3; ++i)
+        saved[i] = std::getenv(names[i]) ? std::getenv(names[i]) : "";
+    setenv("VARNALOFT_CONFIG_HOME", "/own/place", 1);
+    setenv("XDG_CONFIG_HOME", "/xdg", 1);
+    EXPECT_EQ(CSettingsStore::DefaultFolder(), "/own/place");
+    unsetenv("VARNALOFT_CONFIG_HOME");
+    EXPECT_EQ(CSettingsStore::DefaultFolder(), "/xdg/varnaloft");
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(CSettingsStore::DefaultFolder(), "/home/someone/.config/varnaloft");
+    for (int i = 0; i < 3; ++i)
+        setenv(names[i], saved[i].c_str(), 1);
+}
+
+}  // namespace
+}  // namespace vl
