@@ -2,12 +2,107 @@
 
 #include <clocale>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+constexpr const char kVersion[] = "varnaloft 0.1.0\n";
+
+constexpr const char kHint[] =
+    "varnaloft: name two files or folders to compare, or one file to edit.\n"
+    "Try 'varnaloft --help' for more information.\n";
+
+constexpr const char kHelp[] =
+    "Usage: varnaloft [OPTION]... [PATH1 [PATH2]]\n"
+    "Compares two text files, two binary files or two folders, or opens one file.\n"
+    "With a folder and a file, the file of the same name in that folder is compared.\n"
+    "\n"
+    "Options start with \"-\"; \"/\" also works when the word is one of those below.\n"
+    "Words are case-sensitive. Put -t before -m and -f: they are read for the kind\n"
+    "known at that point.\n"
+    "  -?, -h, -help          show the command-line help\n"
+    "  -c, -compare           compare the two paths\n"
+    "  -e, -edit              open the first path in an editor\n"
+    "  -ro, -readonly         open both sides read-only\n"
+    "  -ro:1|2                open the first and/or the second side read-only\n"
+    "  -t:text|binary|folder  kind of comparison (short: t, b, f)\n"
+    "  -m:WORD|...            methods; text: ias isd ite ils its icc ieol ibl icm ire\n"
+    "                         folder: lmt size attr ver crc bin txt type\n"
+    "  -f:re=PATTERN          text: the pattern of lines to ignore (with -m:ire)\n"
+    "  -f:ITEM|...            folder filters: ni= ne= fni= fne= dni= dne= (name patterns),\n"
+    "                         tf= tt= (dates MM-DD-YYYY), si= sa= (sizes in bytes),\n"
+    "                         ae= fae= dae= (attributes r h s a), te= (text;binary)\n"
+    "  -o:assf|isf|isfd       folder options: scan subfolders automatically, ignore\n"
+    "                         subfolders, ignore subfolder differences\n"
+    "  --help                 print this help and exit\n"
+    "  --version              print the version and exit\n"
+    "\n"
+    "Quote a value holding \"|\" so that the shell does not read it as a pipe:\n"
+    "  varnaloft -t:folder \"-f:ni=*.c;*.h|ne=old*\" dirA dirB\n";
+
+void Say(const char* text) { std::fputs(text, stdout); }
+
+// --help and --version answer on standard output and end the program before any request.
+bool AnswerInformationOption(const std::vector<std::string>& arguments) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--help") {
+            Say(kHelp);
+            return true;
+        }
+        if (arguments[i] == "--version") {
+            Say(kVersion);
+            return true;
+        }
+    }
+    return false;
+}
+
+int CompareTexts(const vl::CCommandLine& line) {
+    // The line difference engine is wired in here: load both sides with the request's option
+    // bits and pattern, compare, and print the difference sections.
+    (void)line;
+    Say("Text comparison is not available yet.\n");
+    return 0;
+}
+
+int Compare(const vl::CCommandLine& line) {
+    switch (line.kind) {
+        case vl::CCommandOptions::kText: return CompareTexts(line);
+        case vl::CCommandOptions::kBinary: Say("Binary comparison is not available yet.\n"); break;
+        case vl::CCommandOptions::kFolder: Say("Folder comparison is not available yet.\n"); break;
+        default: Say("Nothing to compare: name two files or two folders.\n"); break;
+    }
+    return 0;
+}
+
+int Dispatch(const vl::CCommandLine& line) {
+    switch (line.command) {
+        case vl::CCommandOptions::kHelp: Say(kHelp); break;
+        case vl::CCommandOptions::kCompare: return Compare(line);
+        case vl::CCommandOptions::kEdit: Say("Editing is not available yet.\n"); break;
+        case vl::CCommandOptions::kOpen:
+            if (line.pathCount > 0) Say("Opening comparison files is not available yet.\n");
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything reads the locale: code pages, case folding and whitespace follow it.
     std::setlocale(LC_ALL, "");
-    (void)argc;
-    (void)argv;
-    std::printf("varnaloft\n");
-    return 0;
+    std::vector<std::string> arguments(argv, argv + argc);
+    if (arguments.size() < 2) {
+        Say(kHint);
+        return 0;
+    }
+    if (AnswerInformationOption(arguments)) return 0;
+    vl::CCommandLine line;
+    line.ParseArguments(arguments, vl::CCommandLineDefaults{});
+    Say(vl::FormatCommandOptions(line).c_str());
+    return Dispatch(line);
 }
