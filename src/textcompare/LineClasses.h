@@ -1,0 +1,183 @@
+#pragma once
+// Internal to the line difference engine: hashing the middle lines of both sides into
+// equivalence classes, so that the search compares small integers instead of text.
+
+#include "textcompare/LineDiffSides.h"
+#include "textcompare/TextCompare.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace vl::linediff {
+
+struct LineRules {
+    const ByteTables* bytes = nullptr;
+    int whitespaceMode = 0;
+    bool ignoreCase = false;
+    int tabSize = 4;
+};
+
+// Whether two lines, each read up to its line feed, are equal under the rules.
+bool LinesEqual(const unsigned char* a, const unsigned char* b, const LineRules& rules);
+
+// Largest prime below 2^bits.
+uint32_t LargestPrimeBelowPowerOfTwo(int bits);
+
+template <class Int>
+class CLineClasses {
+public:
+    CLineClasses(const LineRules& rules, Side<Int>& left, Side<Int>& right);
+    // Fills lineStart and classes of both sides; returns the number of classes + 1.
+    Int Build();
+
+private:
+    struct ClassRecord {
+        Int next;       // next class in the same bucket, 0 ends the chain
+        uint32_t hash;
+        Int start;      // first line seen: offset in the left text, or left length + offset
+        Int length;     // without the line feed
+    };
+
+    template <int Mode, bool Fold>
+    void HashSide(int sideIndex);
+    Int FindOrAdd(int sideIndex, const unsigned char* line, Int length, uint32_t hash,
+                  bool incomplete);
+    const unsigned char* LineAt(Int start) const;
+
+    LineRules m_rules;
+    Side<Int>* m_sides[2];
+    std::vector<Int> m_buckets;  // the last one holds the incomplete last lines
+    uint32_t m_bucketCount = 0;
+    std::vector<ClassRecord> m_classes;
+};
+
+inline uint32_t HashStep(uint32_t h, unsigned c) { return ((h << 7) | (h >> 25)) + c; }
+
+template <class Int>
+CLineClasses<Int>::CLineClasses(const LineRules& rules, Side<Int>& left, Side<Int>& right)
+    : m_rules(rules), m_sides{&left, &right} {}
+
+template <class Int>
+const unsigned char* CLineClasses<Int>::LineAt(Int start) const {
+    const Int leftLength = m_sides[0]->length;
+    return start < leftLength ? m_sides[0]->text + start : m_sides[1]->text + (start - leftLength);
+}
+
+template <class Int>
+Int CLineClasses<Int>::Build() {
+    Int lines = 0;
+    for (Side<Int>* side : m_sides) {
+        const unsigned char* p = side->text + side->prefixEnd;
+        const unsigned char* end = side->text + side->suffixBegin;
+        Int count = 0;
+        while (p < end) {
+            p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) + 1;
+            ++count;
+        }
+        side->lines = count;
+        side->lineStart.resize(static_cast<size_t>(count) + 1);
+        side->classes.resize(static_cast<size_t>(count));
+        lines += count;
+    }
+    int bits = 9;
+    while ((uint64_t{1} << bits) < static_cast<uint64_t>(lines) / 3 + 1) ++bits;
+    m_bucketCount = LargestPrimeBelowPowerOfTwo(bits);
+    m_buckets.assign(m_bucketCount + 1, 0);
+    m_classes.reserve(static_cast<size_t>(lines) + 1);
+    m_classes.push_back(ClassRecord{});  // class 0 is never given to a line
+
+    for (int s = 0; s < 2; ++s) {
+        const bool fold = m_rules.ignoreCase;
+        switch (m_rules.whitespaceMode) {
+            case 1: fold ? HashSide<1, true>(s) : HashSide<1, false>(s); break;
+            case 2: fold ? HashSide<2, true>(s) : HashSide<2, false>(s); break;
+            case 3: fold ? HashSide<3, true>(s) : HashSide<3, false>(s); break;
+            default: fold ? HashSide<0, true>(s) : HashSide<0, false>(s); break;
+        }
+    }
+    return static_cast<Int>(m_classes.size());
+}
+
+template <class Int>
+template <int Mode, bool Fold>
+void CLineClasses<Int>::HashSide(int sideIndex) {
+    Side<Int>& side = *m_sides[sideIndex];
+    const bool* space = m_rules.bytes->space;
+    const unsigned char* lower = m_rules.bytes->lower;
+    const uint32_t tabSize = static_cast<uint32_t>(m_rules.tabSize);
+    const unsigned char* const text = side.text;
+    const unsigned char* p = text + side.prefixEnd;
+    for (Int line = 0; line < side.lines; ++line) {
+        side.lineStart[line] = static_cast<Int>(p - text);
+        const unsigned char* q = p;
+        uint32_t h = 0;
+        if constexpr (Mode == 0) {
+            for (unsigned c; (c = *q) != '\n'; ++q) h = HashStep(h, Fold ? lower[c] : c);
+        } else if constexpr (Mode == 1) {
+            uint32_t column = 0;
+            for (unsigned c; (c = *q) != '\n'; ++q) {
+                if (c == '\t') {
+                    const uint32_t repeat = tabSize - column % tabSize;
+                    for (uint32_t r = 0; r < repeat; ++r) h = HashStep(h, ' ');
+                    column += repeat;
+                    continue;
+                }
+                if (c == '\b')
+                    column -= column > 0;
+                else if (c == '\r')
+                    column = 0;
+                else
+                    ++column;
+                h = HashStep(h, Fold ? lower[c] : c);
+            }
+        } else if constexpr (Mode == 2) {
+            for (unsigned c; (c = *q) != '\n'; ++q) {
+                if (space[c]) {
+                    while (q[1] != '\n' && space[q[1]]) ++q;
+                    if (q[1] == '\n') continue;  // a run that ends the line counts as nothing
+                    c = ' ';
+                }
+                h = HashStep(h, Fold ? lower[c] : c);
+            }
+        } else {
+            for (unsigned c; (c = *q) != '\n'; ++q)
+                if (!space[c]) h = HashStep(h, Fold ? lower[c] : c);
+        }
+        const Int length = static_cast<Int>(q - p);
+        const bool incomplete = side.incomplete && line + 1 == side.lines &&
+                                side.suffixBegin == side.length;
+        side.classes[line] = FindOrAdd(sideIndex, p, length, h, incomplete);
+        p = q + 1;
+    }
+    side.lineStart[side.lines] = static_cast<Int>(p - text);
+}
+
+template <class Int>
+Int CLineClasses<Int>::FindOrAdd(int sideIndex, const unsigned char* line, Int length,
+                                 uint32_t hash, bool incomplete) {
+    const int mode = m_rules.whitespaceMode;
+    // An incomplete last line may only match the other side's incomplete last line, unless
+    // whitespace at the end of a line does not count.
+    const uint32_t bucket = incomplete && mode < 2 ? m_bucketCount : hash % m_bucketCount;
+    for (Int i = m_buckets[bucket]; i != 0; i = m_classes[i].next) {
+        const ClassRecord& record = m_classes[i];
+        if (record.hash != hash) continue;
+        const unsigned char* other = LineAt(record.start);
+        if (record.length == length) {
+            if (std::memcmp(other, line, static_cast<size_t>(length)) == 0) return i;
+            if (mode == 0 && !m_rules.ignoreCase) continue;
+        } else if (mode == 0) {
+            continue;
+        }
+        if (LinesEqual(other, line, m_rules)) return i;
+    }
+    const Int offset = sideIndex == 0 ? 0 : m_sides[0]->length;
+    const Int start = static_cast<Int>(line - m_sides[sideIndex]->text) + offset;
+    m_classes.push_back(ClassRecord{m_buckets[bucket], hash, start, length});
+    const Int number = static_cast<Int>(m_classes.size() - 1);
+    m_buckets[bucket] = number;
+    return number;
+}
+
+}  // namespace vl::linediff

@@ -1,0 +1,212 @@
+#pragma once
+// Internal to the line difference engine: the linear-space O(ND) search for a shortest edit
+// script between the undiscarded lines of both sides, split at middle snakes, with the
+// big-snake and too-expensive heuristics that keep the cost near linear.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace vl::linediff {
+
+template <class Int>
+class CMiddleSnake {
+public:
+    struct Sequence {
+        const Int* classes;  // undiscarded classes
+        const Int* index;    // middle line of each undiscarded entry
+        char* changed;       // changed flags of the middle lines
+        Int count;
+    };
+
+    CMiddleSnake(const Sequence& x, const Sequence& y, Int tooExpensiveFloor);
+    // Marks the changed lines of both sides.
+    void Run();
+
+private:
+    static constexpr Int kSnakeLimit = 20;  // a run this long counts as a big snake
+
+    struct Partition {
+        Int xmid, ymid;
+        bool loMinimal, hiMinimal;
+    };
+    struct Range {
+        Int xoff, xlim, yoff, ylim;
+        bool findMinimal;
+    };
+
+    bool Equal(Int x, Int y) const { return m_x.classes[x] == m_y.classes[y]; }
+    Partition Split(const Range& r);
+    bool BigSnakeSplit(const Range& r, Int c, Int fmin, Int fmax, Int bmin, Int bmax,
+                       Partition& part) const;
+    Partition CheapestSplit(const Range& r, Int fmin, Int fmax, Int bmin, Int bmax) const;
+
+    Sequence m_x, m_y;
+    Int m_tooExpensive = 1;
+    std::vector<Int> m_forwardStore, m_backwardStore;
+    Int* m_fd = nullptr;  // furthest x reached forward, by diagonal x - y
+    Int* m_bd = nullptr;  // furthest x reached backward
+};
+
+template <class Int>
+CMiddleSnake<Int>::CMiddleSnake(const Sequence& x, const Sequence& y, Int tooExpensiveFloor)
+    : m_x(x), m_y(y) {
+    const Int diagonals = x.count + y.count + 3;
+    for (Int d = diagonals; d != 0; d >>= 2) m_tooExpensive <<= 1;
+    m_tooExpensive = std::max(m_tooExpensive, tooExpensiveFloor);
+    m_forwardStore.resize(static_cast<size_t>(diagonals));
+    m_backwardStore.resize(static_cast<size_t>(diagonals));
+    m_fd = m_forwardStore.data() + y.count + 1;
+    m_bd = m_backwardStore.data() + y.count + 1;
+}
+
+template <class Int>
+void CMiddleSnake<Int>::Run() {
+    // Each range is independent of the others, so a stack serves instead of recursion, whose
+    // depth the heuristics do not bound.
+    std::vector<Range> pending{Range{0, m_x.count, 0, m_y.count, false}};
+    while (!pending.empty()) {
+        Range r = pending.back();
+        pending.pop_back();
+        while (r.xoff < r.xlim && r.yoff < r.ylim && Equal(r.xoff, r.yoff)) ++r.xoff, ++r.yoff;
+        while (r.xoff < r.xlim && r.yoff < r.ylim && Equal(r.xlim - 1, r.ylim - 1))
+            --r.xlim, --r.ylim;
+        if (r.xoff == r.xlim) {
+            for (Int y = r.yoff; y < r.ylim; ++y) m_y.changed[m_y.index[y]] = 1;
+        } else if (r.yoff == r.ylim) {
+            for (Int x = r.xoff; x < r.xlim; ++x) m_x.changed[m_x.index[x]] = 1;
+        } else {
+            const Partition part = Split(r);
+            pending.push_back(Range{part.xmid, r.xlim, part.ymid, r.ylim, part.hiMinimal});
+            pending.push_back(Range{r.xoff, part.xmid, r.yoff, part.ymid, part.loMinimal});
+        }
+    }
+}
+
+template <class Int>
+typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
+    Int* const fd = m_fd;
+    Int* const bd = m_bd;
+    const Int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
+    const Int dmin = xoff - ylim, dmax = xlim - yoff;
+    const Int fmid = xoff - yoff, bmid = xlim - ylim;
+    Int fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
+    const bool odd = ((fmid - bmid) & 1) != 0;
+    fd[fmid] = xoff;
+    bd[bmid] = xlim;
+
+    for (Int c = 1;; ++c) {
+        bool bigSnake = false;
+        if (fmin > dmin)
+            fd[--fmin - 1] = -1;
+        else
+            ++fmin;
+        if (fmax < dmax)
+            fd[++fmax + 1] = -1;
+        else
+            --fmax;
+        for (Int d = fmax; d >= fmin; d -= 2) {
+            const Int tlo = fd[d - 1], thi = fd[d + 1];
+            const Int x0 = tlo < thi ? thi : tlo + 1;
+            Int x = x0, y = x0 - d;
+            while (x < xlim && y < ylim && Equal(x, y)) ++x, ++y;
+            if (x - x0 > kSnakeLimit) bigSnake = true;
+            fd[d] = x;
+            if (odd && bmin <= d && d <= bmax && bd[d] <= x) return Partition{x, y, true, true};
+        }
+
+        if (bmin > dmin)
+            bd[--bmin - 1] = std::numeric_limits<Int>::max();
+        else
+            ++bmin;
+        if (bmax < dmax)
+            bd[++bmax + 1] = std::numeric_limits<Int>::max();
+        else
+            --bmax;
+        for (Int d = bmax; d >= bmin; d -= 2) {
+            const Int tlo = bd[d - 1], thi = bd[d + 1];
+            const Int x0 = tlo < thi ? tlo : thi - 1;
+            Int x = x0, y = x0 - d;
+            while (xoff < x && yoff < y && Equal(x - 1, y - 1)) --x, --y;
+            if (x0 - x > kSnakeLimit) bigSnake = true;
+            bd[d] = x;
+            if (!odd && fmin <= d && d <= fmax && x <= fd[d]) return Partition{x, y, true, true};
+        }
+
+        if (r.findMinimal) continue;
+
+        Partition part{};
+        if (c > 200 && bigSnake && BigSnakeSplit(r, c, fmin, fmax, bmin, bmax, part)) return part;
+        if (c >= m_tooExpensive) return CheapestSplit(r, fmin, fmax, bmin, bmax);
+    }
+}
+
+// A diagonal that has made much progress for its cost and ends in a long snake is taken as if
+// the searches had met there; for texts with a small constant density of changes this keeps the
+// search linear.
+template <class Int>
+bool CMiddleSnake<Int>::BigSnakeSplit(const Range& r, Int c, Int fmin, Int fmax, Int bmin,
+                                      Int bmax, Partition& part) const {
+    const Int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
+    const Int fmid = xoff - yoff, bmid = xlim - ylim;
+    int64_t best = 0;
+    for (Int d = fmax; d >= fmin; d -= 2) {
+        const Int dd = d - fmid;
+        const Int x = m_fd[d], y = x - d;
+        const int64_t v = (int64_t{x} - xoff) * 2 - dd;
+        if (v > 12 * (int64_t{c} + (dd < 0 ? -dd : dd)) && v > best && xoff + kSnakeLimit <= x &&
+            x < xlim && yoff + kSnakeLimit <= y && y < ylim) {
+            Int k = 1;
+            while (k <= kSnakeLimit && Equal(x - k, y - k)) ++k;
+            if (k > kSnakeLimit) {
+                best = v;
+                part = Partition{x, y, true, false};
+            }
+        }
+    }
+    if (best > 0) return true;
+
+    for (Int d = bmax; d >= bmin; d -= 2) {
+        const Int dd = d - bmid;
+        const Int x = m_bd[d], y = x - d;
+        const int64_t v = (int64_t{xlim} - x) * 2 + dd;
+        if (v > 12 * (int64_t{c} + (dd < 0 ? -dd : dd)) && v > best && xoff < x &&
+            x <= xlim - kSnakeLimit && yoff < y && y <= ylim - kSnakeLimit) {
+            Int k = 0;
+            while (k < kSnakeLimit && Equal(x + k, y + k)) ++k;
+            if (k == kSnakeLimit) {
+                best = v;
+                part = Partition{x, y, false, true};
+            }
+        }
+    }
+    return best > 0;
+}
+
+// The search has gone on too long: split at whichever end has made the most progress.
+template <class Int>
+typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::CheapestSplit(const Range& r, Int fmin,
+                                                                      Int fmax, Int bmin,
+                                                                      Int bmax) const {
+    const Int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
+    Int fxyBest = -1, fxBest = 0;
+    for (Int d = fmax; d >= fmin; d -= 2) {
+        Int x = std::min(m_fd[d], xlim);
+        Int y = x - d;
+        if (ylim < y) x = ylim + d, y = ylim;
+        if (fxyBest < x + y) fxyBest = x + y, fxBest = x;
+    }
+    Int bxyBest = std::numeric_limits<Int>::max(), bxBest = 0;
+    for (Int d = bmax; d >= bmin; d -= 2) {
+        Int x = std::max(xoff, m_bd[d]);
+        Int y = x - d;
+        if (y < yoff) x = yoff + d, y = yoff;
+        if (x + y < bxyBest) bxyBest = x + y, bxBest = x;
+    }
+    if ((xlim + ylim) - bxyBest < fxyBest - (xoff + yoff))
+        return Partition{fxBest, fxyBest - fxBest, true, false};
+    return Partition{bxBest, bxyBest - bxBest, false, true};
+}
+
+}  // namespace vl::linediff

@@ -1,0 +1,26 @@
+#pragma once
+// Comparing two files and writing their differences as one command line per section, in the
+// normal form of the classic diff tools ("5,7c5,6", "4a5,6", "5,6d4"), lines counted from 1.
+
+#include "textcompare/TextCompare.h"
+#include "textcompare/TextCompareInput.h"
+#include "textcompare/TextDiffSection.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vl {
+
+// Reads the whole file straight into an engine input. On failure returns false and sets error to
+// the system's text for the cause.
+bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std::string& error);
+
+// The section as a command; a trivial section gets the suffix " t".
+std::string FormatDiffCommand(const CTextDiffSection& section);
+
+// Compares the files and writes each section's command to out. Returns 0 when no changed section
+// was found, 1 when one was, 2 when a file could not be read (with a message on err naming it).
+int WriteFileDifferences(const std::string& leftPath, const std::string& rightPath,
+                         const CTextCompareSettings& settings, std::FILE* out, std::FILE* err);
+
+}  // namespace vl

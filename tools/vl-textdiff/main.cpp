@@ -1,0 +1,80 @@
+// vl-textdiff: the line difference engine on two files, printed as diff's normal change commands.
+//
+//     vl-textdiff [-E] [-b] [-w] [-i] [-B] [-I REGEX] [--tab-size N] [--too-expensive-floor N]
+//                 LEFT RIGHT
+//
+// Where the engine leaves a number to its caller, this program takes diff's: tab size 8 and a
+// too-expensive floor of 4096. Exit status 0 without changed sections, 1 with, 2 on trouble.
+
+#include "textcompare/IgnorePattern.h"
+#include "textcompare/TextCompare.h"
+#include "textcompare/TextDiffCommands.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "usage: vl-textdiff [-E] [-b] [-w] [-i] [-B] [-I REGEX] [--tab-size N]\n"
+    "                   [--too-expensive-floor N] LEFT RIGHT\n";
+
+bool ParsePositive(const char* text, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < 1 || parsed > 1'000'000'000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "vl-textdiff: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    vl::CTextCompareSettings settings;
+    settings.tabSize = 8;
+    settings.tooExpensiveFloor = 4096;
+    bool tabs = false, spaceChange = false, allSpace = false;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "-E") {
+            tabs = true;
+        } else if (arg == "-b") {
+            spaceChange = true;
+        } else if (arg == "-w") {
+            allSpace = true;
+        } else if (arg == "-i") {
+            settings.ignoreCase = true;
+        } else if (arg == "-B") {
+            settings.ignoreBlankLines = true;
+        } else if (arg == "-I" && hasValue) {
+            settings.ignorePattern = std::make_shared<vl::CIgnorePattern>(argv[++i]);
+        } else if (arg == "--tab-size" && hasValue) {
+            if (!ParsePositive(argv[++i], settings.tabSize)) return Fail("bad tab size");
+        } else if (arg == "--too-expensive-floor" && hasValue) {
+            if (!ParsePositive(argv[++i], settings.tooExpensiveFloor))
+                return Fail("bad too-expensive floor");
+        } else if (arg == "--") {
+            for (++i; i < argc; ++i) files.emplace_back(argv[i]);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fail("unknown option " + std::string(arg));
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.size() != 2) return Fail("two files are needed");
+    settings.whitespaceMode = allSpace ? 3 : spaceChange ? 2 : tabs ? 1 : 0;
+    return vl::WriteFileDifferences(files[0], files[1], settings, stdout, stderr);
+}
