@@ -1,0 +1,360 @@
+#include "text/SyntaxEditContext.h"
+
+#include <algorithm>
+
+#include "platform/CodePages.h"
+
+namespace vl {
+namespace {
+
+std::string_view StyleEnding(int style) {
+    return style == 2 ? "\n" : style == 3 ? "\r" : "\r\n";
+}
+
+constexpr uint32_t kNotComputed = 0xFFFFFFFFu;
+
+// Length of the next piece of inserted text: up to and including its first line ending.
+size_t PieceLength(std::string_view text, bool* endsLine) {
+    const size_t stop = text.find_first_of("\r\n");
+    *endsLine = stop != std::string_view::npos;
+    if (!*endsLine) return text.size();
+    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') return stop + 2;
+    return stop + 1;
+}
+
+}  // namespace
+
+const CSyntaxParser* ParserByIndex(int) {
+    static const CSyntaxParserPlain plain;
+    return &plain;
+}
+
+const CSyntaxParser* ParserForPath(const std::string&) {
+    return ParserByIndex(0);
+}
+
+CSyntaxEditContext::CSyntaxEditContext(bool trackChanges) : m_trackChanges(trackChanges) {}
+
+CSyntaxEditContext::~CSyntaxEditContext() = default;
+
+void CSyntaxEditContext::Empty() {
+    CSyntaxTextBuffer::Empty();
+    m_undo.clear();
+    m_undoPosition = 0;
+    m_savedUndoPosition = 0;
+    m_groupOpen = false;
+    m_lastChange = {-1, -1};
+}
+
+bool CSyntaxEditContext::ApplyLineEndingStyle() {
+    const std::string ending = GetLineEndingText();
+    bool changed = false;
+    for (int i = 0; i < LineCount(); ++i) {
+        if (m_lines[static_cast<size_t>(i)].EndingLength() == 0) continue;
+        changed |= ReplaceLineEnding(i, ending);
+    }
+    if (changed) MarkModified(true);
+    return changed;
+}
+
+bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
+                                      std::string_view text, int* endLine, int* endChar, int action,
+                                      bool addUndo) {
+    if (m_readOnly || !ClampPosition(line, character)) return false;
+    const int linesBefore = LineCount();
+    std::vector<uint32_t> revisions;
+    if (m_trackChanges) revisions.push_back(m_lines[static_cast<size_t>(line)].Revision());
+
+    CSyntaxTextLine& first = m_lines[static_cast<size_t>(line)];
+    const std::string tail = CutTail(line, first.FullLength() - character);
+    int last = line;
+    bool endsLine = false;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t length = PieceLength(text.substr(pos), &endsLine);
+        const std::string_view piece = text.substr(pos, length);
+        if (pos == 0)
+            ExtendLine(line, piece);
+        else
+            StoreLine(piece, ++last);
+        pos += length;
+    }
+    const TextPosition end = endsLine
+                                 ? TextPosition{0, last + 1}
+                                 : TextPosition{m_lines[static_cast<size_t>(last)].Length(), last};
+    if (!tail.empty()) {
+        if (endsLine)
+            StoreLine(tail, end.line);
+        else
+            ExtendLine(end.line, tail);
+    }
+    // A buffer always ends with a line that can be typed on.
+    if (end.line == LineCount()) StoreLine("", -1);
+
+    if (m_trackChanges) {
+        const uint32_t revision = ++m_changeCounter;
+        for (int i = line; i < end.line; ++i)
+            m_lines[static_cast<size_t>(i)].SetRevision(revision);
+        if (character != 0 || end.character != 0)
+            m_lines[static_cast<size_t>(end.line)].SetRevision(revision);
+    }
+    if (view) {
+        const CInsertContext context({character, line}, end);
+        const bool added = LineCount() != linesBefore;
+        NotifyViews(view, &context,
+                    added ? kUpdateText | kUpdateLineCount : kUpdateText | kUpdateSingleLine, line);
+    }
+    MarkModified(true);
+    m_lastChange = end;
+    if (endLine) *endLine = end.line;
+    if (endChar) *endChar = end.character;
+
+    if (addUndo) {
+        const bool ownGroup = !m_groupOpen;
+        if (ownGroup) OpenUndoGroup(false);
+        RecordUndoStep(true, character, line, end.character, end.line, text, action,
+                       std::move(revisions));
+        if (ownGroup) CloseUndoGroup(view);
+    }
+    return true;
+}
+
+bool CSyntaxEditContext::DeleteRange(CEditView* view, int startLine, int startChar, int endLine,
+                                     int endChar, int action, bool addUndo) {
+    if (m_readOnly) return false;
+    if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return false;
+    if (endLine < startLine || (endLine == startLine && endChar < startChar)) return false;
+    // The lines' own endings are kept, so that undo puts back exactly what was there.
+    std::string text;
+    CopyRangeAsStored(startLine, startChar, endLine, endChar, &text);
+    std::vector<uint32_t> revisions;
+    if (m_trackChanges) {
+        for (int i = startLine; i <= endLine; ++i)
+            revisions.push_back(m_lines[static_cast<size_t>(i)].Revision());
+    }
+
+    if (startLine == endLine) {
+        InvalidateParseStates(startLine);
+        m_lines[static_cast<size_t>(startLine)].EraseText(startChar, endChar);
+    } else {
+        const CSyntaxTextLine& last = m_lines[static_cast<size_t>(endLine)];
+        const std::string tail = CutTail(endLine, last.FullLength() - endChar);
+        DropLines(startLine + 1, endLine - startLine);
+        CutTail(startLine, m_lines[static_cast<size_t>(startLine)].FullLength() - startChar);
+        ExtendLine(startLine, tail);
+    }
+    if (m_trackChanges) {
+        ++m_changeCounter;
+        if (startChar != 0 || endChar != 0)
+            m_lines[static_cast<size_t>(startLine)].SetRevision(m_changeCounter);
+    }
+    if (view) {
+        const CDeleteContext context({startChar, startLine}, {endChar, endLine});
+        NotifyViews(
+            view, &context,
+            startLine == endLine ? kUpdateText | kUpdateSingleLine : kUpdateText | kUpdateLineCount,
+            startLine);
+    }
+    MarkModified(true);
+    m_lastChange = {startChar, startLine};
+
+    if (addUndo) {
+        const bool ownGroup = !m_groupOpen;
+        if (ownGroup) OpenUndoGroup(false);
+        RecordUndoStep(false, startChar, startLine, endChar, endLine, text, action,
+                       std::move(revisions));
+        if (ownGroup) CloseUndoGroup(view);
+    }
+    return true;
+}
+
+void CSyntaxEditContext::NotifyViews(CEditView* source, const CUpdateContext* context,
+                                     uint32_t flags, int line) {
+    if (flags & (kUpdateText | kUpdateLineCount | kUpdateAll))
+        InvalidateParseStates(flags & kUpdateAll ? 0 : line);
+    // A view may unsubscribe while it is told.
+    const std::vector<CEditView*> views = m_views;
+    for (CEditView* view : views) {
+        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            view->ViewChanged(source, context, flags, line);
+    }
+}
+
+uint32_t CSyntaxEditContext::ParseLineState(uint32_t state, int index, SyntaxBlocks* blocks) const {
+    if (!m_parser || !ValidLine(index)) return 0;
+    return m_parser->ParseLine(state, m_lines[static_cast<size_t>(index)].Text(), blocks);
+}
+
+uint32_t CSyntaxEditContext::ParseLineColours(uint32_t state, int index,
+                                              SyntaxBlocks* blocks) const {
+    if (!m_parser || !ValidLine(index)) return 0;
+    return m_parser->ParseComments(state, m_lines[static_cast<size_t>(index)].Text(), blocks);
+}
+
+const CSyntaxTextLine* CSyntaxEditContext::LineRecord(int index) const {
+    return ValidLine(index) ? &m_lines[static_cast<size_t>(index)] : nullptr;
+}
+
+void CSyntaxEditContext::AttachParser(const CSyntaxParser* parser) {
+    m_parser = parser;
+    m_parseStates.clear();
+    const std::vector<CEditView*> views = m_views;
+    for (CEditView* view : views)
+        view->ParserChanged();
+}
+
+int CSyntaxEditContext::LoadText(const std::string&, bool* lost, int, int, std::string* error) {
+    if (lost) *lost = false;
+    if (error) *error = "This buffer cannot read files";
+    return 0;
+}
+
+bool CSyntaxEditContext::SaveText(const std::string&, bool, std::string* error, int, bool) {
+    if (error) *error = "This buffer cannot write files";
+    return false;
+}
+
+void CSyntaxEditContext::OnLoaded() {}
+
+int CSyntaxEditContext::MarkLine(int index, uint32_t mask, bool set, bool exclusive, bool update) {
+    const bool oneBit = mask != 0 && (mask & (mask - 1)) == 0;
+    if (!oneBit && (index == -1 || exclusive)) return -1;
+    if (index == -1) {
+        index = FirstMarkedLine(mask);
+        if (index < 0) return -1;
+        exclusive = false;
+    }
+    if (!ValidLine(index)) return -1;
+    CSyntaxTextLine& line = m_lines[static_cast<size_t>(index)];
+    const uint32_t flags = set ? line.Flags() | mask : line.Flags() & ~mask;
+    if (flags == line.Flags()) return static_cast<int>(flags);
+    if (exclusive && set) {
+        const int other = FirstMarkedLine(mask);
+        if (other >= 0) {
+            m_lines[static_cast<size_t>(other)].SetFlags(
+                m_lines[static_cast<size_t>(other)].Flags() & ~mask);
+            if (update) NotifyViews(nullptr, nullptr, kUpdateMarks | kUpdateSingleLine, other);
+        }
+    }
+    line.SetFlags(flags);
+    if (update) NotifyViews(nullptr, nullptr, kUpdateMarks | kUpdateSingleLine, index);
+    return static_cast<int>(flags);
+}
+
+int CSyntaxEditContext::FirstMarkedLine(uint32_t mask) const {
+    for (int i = 0; i < LineCount(); ++i)
+        if (m_lines[static_cast<size_t>(i)].Flags() & mask) return i;
+    return -1;
+}
+
+int CSyntaxEditContext::FirstLineWithMark(uint32_t mask) const {
+    const bool oneBit = mask != 0 && (mask & (mask - 1)) == 0;
+    return oneBit ? FirstMarkedLine(mask) : -1;
+}
+
+int CSyntaxEditContext::NextBookmarkLine(int line) const {
+    const auto marked = [this](int i) {
+        return (m_lines[static_cast<size_t>(i)].Flags() & kLineBookmark) != 0;
+    };
+    if (LineCount() == 0) return -1;
+    line = std::clamp(line, 0, LineCount() - 1);
+    const int from = marked(line) ? line + 1 : line;
+    for (int i = from; i < LineCount(); ++i)
+        if (marked(i)) return i;
+    for (int i = 0; i < LineCount(); ++i)
+        if (marked(i)) return i;
+    return -1;
+}
+
+int CSyntaxEditContext::PreviousBookmarkLine(int line) const {
+    const auto marked = [this](int i) {
+        return (m_lines[static_cast<size_t>(i)].Flags() & kLineBookmark) != 0;
+    };
+    if (LineCount() == 0) return -1;
+    line = std::clamp(line, 0, LineCount() - 1);
+    const int from = marked(line) ? line - 1 : line;
+    for (int i = from; i >= 0; --i)
+        if (marked(i)) return i;
+    for (int i = LineCount() - 1; i >= 0; --i)
+        if (marked(i)) return i;
+    return -1;
+}
+
+bool CSyntaxEditContext::IsTrailByte(int line, int character) const {
+    if (!ValidLine(line) || DefaultCodePage() != kUtf8CodePage) return false;
+    const std::string_view text = m_lines[static_cast<size_t>(line)].TextWithEnding();
+    if (character <= 0 || character >= static_cast<int>(text.size())) return false;
+    return (static_cast<unsigned char>(text[static_cast<size_t>(character)]) & 0xC0) == 0x80;
+}
+
+uint32_t CSyntaxEditContext::ParseStateOf(int index) {
+    if (index < 0 || LineCount() == 0) return 0;
+    index = std::min(index, LineCount() - 1);
+    if (m_parseStates.size() < static_cast<size_t>(LineCount()))
+        m_parseStates.resize(static_cast<size_t>(LineCount()), kNotComputed);
+    if (m_parseStates[static_cast<size_t>(index)] != kNotComputed)
+        return m_parseStates[static_cast<size_t>(index)];
+    int i = index;
+    while (i > 0 && m_parseStates[static_cast<size_t>(i - 1)] == kNotComputed)
+        --i;
+    uint32_t state = i == 0 ? 0 : m_parseStates[static_cast<size_t>(i - 1)];
+    for (; i <= index; ++i) {
+        state = ParseLineState(state, i, nullptr);
+        m_parseStates[static_cast<size_t>(i)] = state;
+    }
+    return state;
+}
+
+void CSyntaxEditContext::StoreParseState(int index, uint32_t value) {
+    if (!ValidLine(index)) return;
+    if (m_parseStates.size() < static_cast<size_t>(LineCount()))
+        m_parseStates.resize(static_cast<size_t>(LineCount()), kNotComputed);
+    m_parseStates[static_cast<size_t>(index)] = value;
+}
+
+void CSyntaxEditContext::AttachParserByIndex(int index) {
+    AttachParser(ParserByIndex(index));
+}
+
+void CSyntaxEditContext::ResetEditingState() {
+    m_initialised = true;
+    m_modified = false;
+    m_undo.clear();
+    m_undoPosition = 0;
+    m_savedUndoPosition = 0;
+    m_groupOpen = false;
+    m_nextStartsGroup = false;
+    m_undoLimit = kUndoLimit;
+    m_lastChange = {-1, -1};
+    m_parseStates.clear();
+}
+
+void CSyntaxEditContext::StartEmpty(int style) {
+    ReleaseAllLines();
+    AttachParser(ParserByIndex(0));
+    StoreLine("", -1);
+    m_style = style;
+    m_readOnly = false;
+    m_tabSize = 4;
+    ResetEditingState();
+    NotifyViews(nullptr, nullptr, kUpdateAll, -1);
+}
+
+void CSyntaxEditContext::Subscribe(CEditView* view) {
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void CSyntaxEditContext::Unsubscribe(CEditView* view) {
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+std::string CSyntaxEditContext::GetLineEndingText() const {
+    return std::string(StyleEnding(m_style));
+}
+
+void CSyntaxEditContext::MarkSaved() {
+    MarkModified(false);
+    m_savedUndoPosition = m_undoPosition;
+}
+
+}  // namespace vl

@@ -1,0 +1,161 @@
+#pragma once
+// The editable line buffer: inserting and deleting text, undo and redo in groups, line marks and
+// change marks, parse states for syntax colouring, and the views that watch it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "syntax/SyntaxParser.h"
+#include "text/DeleteContext.h"
+#include "text/EditView.h"
+#include "text/InsertContext.h"
+#include "text/SyntaxTextBuffer.h"
+
+namespace vl {
+
+// One undone or redone step.
+struct SUndoRecord {
+    enum : uint32_t { kInsertion = 0x1, kGroupStart = 0x100 };
+    uint32_t flags = 0;
+    int startChar = 0;
+    int startLine = 0;
+    int endChar = 0;
+    int endLine = 0;
+    int action = 0;
+    // Revisions of the affected lines before the edit; empty when change marks are off.
+    std::vector<uint32_t> revisions;
+    std::string text;
+
+    bool IsInsertion() const { return flags & kInsertion; }
+    bool StartsGroup() const { return flags & kGroupStart; }
+};
+
+// The record that starts an undo or redo group, and the action it was made with.
+struct UndoGroupInfo {
+    int index = -1;
+    int action = 0;
+};
+
+class CSyntaxEditContext : public CSyntaxTextBuffer {
+public:
+    using CInsertContext = vl::CInsertContext;
+    using CDeleteContext = vl::CDeleteContext;
+
+    static constexpr int kUndoLimit = 1024;
+
+    // `trackChanges` is the editor setting "TrackChanges": keep per-line change marks.
+    explicit CSyntaxEditContext(bool trackChanges = true);
+    ~CSyntaxEditContext() override;
+
+    void RecordUndoStep(bool insertion, int startChar, int startLine, int endChar, int endLine,
+                        std::string_view text, int action,
+                        std::vector<uint32_t> revisions) override;
+    void Empty() override;
+    // Rewrites the ending of every line that has one in the buffer's style; true when any
+    // changed. Not recorded for undo; views are not told.
+    virtual bool ApplyLineEndingStyle();
+    // Inserts text at (character, line). With a view the views are told; with addUndo the step
+    // is recorded. The end position is where the inserted text ends.
+    virtual bool InsertTextAt(CEditView* view, int line, int character, std::string_view text,
+                              int* endLine, int* endChar, int action, bool addUndo);
+    // Deletes from (startChar, startLine) up to (not including) (endChar, endLine).
+    virtual bool DeleteRange(CEditView* view, int startLine, int startChar, int endLine,
+                             int endChar, int action, bool addUndo);
+    // Undoes one group; false when there is nothing to undo or the text no longer matches the
+    // history, which is then dropped.
+    virtual bool UndoStep(CEditView* view, TextPosition* position);
+    virtual bool RedoStep(CEditView* view, TextPosition* position);
+    // Opens a group; with merge the edits join the group before them. False when a group is
+    // already open (nothing changes then).
+    virtual bool OpenUndoGroup(bool merge);
+    virtual void CloseUndoGroup(CEditView* view);
+    // Drops redo records until there are no more of them than undo records.
+    virtual void TrimRedo();
+    virtual void NotifyViews(CEditView* source, const CUpdateContext* context, uint32_t flags,
+                             int line);
+    // The state after the line, computed by the attached parser from the state before it.
+    virtual uint32_t ParseLineState(uint32_t state, int index, SyntaxBlocks* blocks) const;
+    virtual uint32_t ParseLineColours(uint32_t state, int index, SyntaxBlocks* blocks) const;
+    virtual const CSyntaxTextLine* LineRecord(int index) const;
+    virtual void AttachParser(const CSyntaxParser* parser);
+    // Reading and writing files; see CSyntaxEditContextEx. Here: no file support.
+    virtual int LoadText(const std::string& path, bool* lost, int style, int codePage,
+                         std::string* error);
+    virtual bool SaveText(const std::string& path, bool direct, std::string* error, int style,
+                          bool clearModified);
+    virtual void OnLoaded();
+
+    // Sets or clears a single-bit flag mask on a line; returns the new flags, or -1. Index -1
+    // means the first line that has the mask. Exclusive setting first clears it everywhere.
+    int MarkLine(int index, uint32_t mask, bool set, bool exclusive, bool update);
+    int FirstMarkedLine(uint32_t mask) const;
+    int FirstLineWithMark(uint32_t mask) const;
+    int NextBookmarkLine(int line) const;
+    int PreviousBookmarkLine(int line) const;
+    // Whether the byte continues a multi-byte character of the default code page.
+    bool IsTrailByte(int line, int character) const;
+
+    uint32_t ParseStateOf(int index);
+    void StoreParseState(int index, uint32_t value);
+    const CSyntaxParser* Parser() const { return m_parser; }
+    void AttachParserByIndex(int index);
+
+    // A new document: one empty line in the given style.
+    void StartEmpty(int style);
+    void Subscribe(CEditView* view);
+    void Unsubscribe(CEditView* view);
+
+    bool HasUndoStep() const { return m_undoPosition > 0; }
+    bool HasRedoStep() const { return m_undoPosition < static_cast<int>(m_undo.size()); }
+    // Position -1 = the current undo position.
+    UndoGroupInfo UndoGroupAction(int position = -1) const;
+    // The action of the record at the position and the next group start after it (0: none).
+    UndoGroupInfo RedoGroupAction(int position = -1) const;
+    int UndoPosition() const { return m_undoPosition; }
+    int SavedUndoPosition() const { return m_savedUndoPosition; }
+    const std::vector<SUndoRecord>& UndoRecords() const { return m_undo; }
+
+    TextPosition LastEditPosition() const { return m_lastChange; }
+    void SetLastEditPosition(int character, int line) { m_lastChange = {character, line}; }
+    int GetLineEndingStyle() const { return m_style; }
+    void SetLineEndingStyle(int style) { m_style = style == 0 ? 1 : style; }
+    std::string GetLineEndingText() const;
+    int TabWidth() const { return m_tabSize; }
+    void SetTabWidth(int width) { m_tabSize = width > 0 ? width : 4; }
+    bool TracksChanges() const { return m_trackChanges; }
+
+protected:
+    // The editing state of a buffer that was just filled (new or loaded).
+    void ResetEditingState();
+    // The modified flag follows the distance to the saved undo position.
+    void FollowSavedPosition();
+    // Whether the recorded insertion still stands where it was made.
+    bool InsertionStillPresent(const SUndoRecord& record) const;
+    void RestoreRevisions(const SUndoRecord& record);
+    // The undo history no longer matches the text.
+    void AbandonHistory();
+    // Remembers the buffer as saved: modified off, undo position and change count noted.
+    void MarkSaved();
+
+    int m_style = 1;
+    int m_undoLimit = kUndoLimit;
+    int m_tabSize = 4;
+    std::vector<SUndoRecord> m_undo;
+    int m_undoPosition = 0;
+    int m_savedUndoPosition = 0;
+    bool m_groupOpen = false;
+    bool m_nextStartsGroup = true;
+    TextPosition m_lastChange{-1, -1};
+    std::vector<CEditView*> m_views;
+    bool m_trackChanges;
+    const CSyntaxParser* m_parser = nullptr;
+};
+
+// The parser attached to a buffer loaded from `path`; the plain parser stands in for all.
+const CSyntaxParser* ParserForPath(const std::string& path);
+// The parser of a language by its index; the plain parser for any index not known.
+const CSyntaxParser* ParserByIndex(int index);
+
+}  // namespace vl

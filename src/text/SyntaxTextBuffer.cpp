@@ -1,0 +1,152 @@
+#include "text/SyntaxTextBuffer.h"
+
+#include <algorithm>
+
+namespace vl {
+namespace {
+
+std::string_view StyleEnding(int style) {
+    return style == 2 ? "\n" : style == 3 ? "\r" : "\r\n";
+}
+
+}  // namespace
+
+CSyntaxTextBuffer::~CSyntaxTextBuffer() = default;
+
+void CSyntaxTextBuffer::ReleaseAllLines() {
+    m_lines.clear();
+    m_lines.shrink_to_fit();
+    m_parseStates.clear();
+}
+
+void CSyntaxTextBuffer::StoreLine(std::string_view text, int index, int count) {
+    if (count <= 0) return;
+    if (index < 0 || index > LineCount()) index = LineCount();
+    InvalidateParseStates(index);
+    std::vector<CSyntaxTextLine> copies;
+    copies.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        copies.emplace_back(text);
+    m_lines.insert(m_lines.begin() + index, std::make_move_iterator(copies.begin()),
+                   std::make_move_iterator(copies.end()));
+}
+
+void CSyntaxTextBuffer::DropLines(int index, int count) {
+    if (!ValidLine(index) || count <= 0) return;
+    count = std::min(count, LineCount() - index);
+    InvalidateParseStates(index);
+    m_lines.erase(m_lines.begin() + index, m_lines.begin() + index + count);
+}
+
+void CSyntaxTextBuffer::ExtendLine(int index, std::string_view text) {
+    if (!ValidLine(index) || text.empty()) return;
+    InvalidateParseStates(index);
+    m_lines[static_cast<size_t>(index)].Append(text);
+}
+
+void CSyntaxTextBuffer::ShiftLines(int first, int last, int destination) {
+    if (!ValidLine(first) || !ValidLine(last) || last < first || destination == first) return;
+    const int count = last - first + 1;
+    if (destination < 0 || destination + count > LineCount()) return;
+    InvalidateParseStates(std::min(first, destination));
+    auto begin = m_lines.begin();
+    if (destination < first)
+        std::move(begin + first, begin + last + 1, begin + destination);
+    else
+        std::move_backward(begin + first, begin + last + 1, begin + destination + count);
+}
+
+void CSyntaxTextBuffer::BlankLines(int index, int count) {
+    if (!ValidLine(index) || count <= 0) return;
+    count = std::min(count, LineCount() - index);
+    InvalidateParseStates(index);
+    for (int i = index; i < index + count; ++i)
+        m_lines[static_cast<size_t>(i)].Assign("");
+}
+
+void CSyntaxTextBuffer::RecordUndoStep(bool, int, int, int, int, std::string_view, int,
+                                       std::vector<uint32_t>) {}
+
+bool CSyntaxTextBuffer::DescribeAction(int, std::string*) const {
+    return false;
+}
+
+void CSyntaxTextBuffer::Empty() {
+    ReleaseAllLines();
+    m_initialised = false;
+}
+
+void CSyntaxTextBuffer::MarkModified(bool modified) {
+    m_modified = modified;
+}
+
+void CSyntaxTextBuffer::CopyRangeWithStyle(int startLine, int startChar, int endLine, int endChar,
+                                           std::string* text, int style) const {
+    CopyRange(startLine, startChar, endLine, endChar, text, StyleEnding(style));
+}
+
+bool CSyntaxTextBuffer::LineTextWithEnding(int index, std::string* text) const {
+    text->clear();
+    if (!ValidLine(index)) return false;
+    const CSyntaxTextLine& line = m_lines[static_cast<size_t>(index)];
+    if (line.FullLength() == 0) return false;
+    text->assign(line.TextWithEnding());
+    return true;
+}
+
+bool CSyntaxTextBuffer::ClampPosition(int line, int& character) const {
+    if (!ValidLine(line)) return false;
+    character = std::clamp(character, 0, m_lines[static_cast<size_t>(line)].Length());
+    return true;
+}
+
+void CSyntaxTextBuffer::CopyRange(int startLine, int startChar, int endLine, int endChar,
+                                  std::string* text, std::string_view joiner) const {
+    text->clear();
+    if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return;
+    if (endLine < startLine || (endLine == startLine && endChar <= startChar)) return;
+    for (int i = startLine; i <= endLine; ++i) {
+        std::string_view line = m_lines[static_cast<size_t>(i)].Text();
+        const size_t from = i == startLine ? static_cast<size_t>(startChar) : 0;
+        const size_t to = i == endLine ? static_cast<size_t>(endChar) : line.size();
+        text->append(line.substr(from, to - from));
+        if (i < endLine) text->append(joiner);
+    }
+}
+
+void CSyntaxTextBuffer::CopyRangeAsStored(int startLine, int startChar, int endLine, int endChar,
+                                          std::string* text) const {
+    text->clear();
+    if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return;
+    if (endLine < startLine || (endLine == startLine && endChar <= startChar)) return;
+    for (int i = startLine; i <= endLine; ++i) {
+        const CSyntaxTextLine& line = m_lines[static_cast<size_t>(i)];
+        const size_t from = i == startLine ? static_cast<size_t>(startChar) : 0;
+        if (i == endLine)
+            text->append(line.Text().substr(from, static_cast<size_t>(endChar) - from));
+        else
+            text->append(line.TextWithEnding().substr(from));
+    }
+}
+
+bool CSyntaxTextBuffer::ReplaceLineEnding(int index, std::string_view ending) {
+    if (!ValidLine(index)) return false;
+    CSyntaxTextLine& line = m_lines[static_cast<size_t>(index)];
+    if (line.Ending() == ending) return false;
+    line.SetEnding(ending);
+    return true;
+}
+
+std::string CSyntaxTextBuffer::CutTail(int index, int count) {
+    if (!ValidLine(index)) return {};
+    InvalidateParseStates(index);
+    return m_lines[static_cast<size_t>(index)].CutTail(count);
+}
+
+void CSyntaxTextBuffer::InvalidateParseStates(int line) {
+    if (line < 0) line = 0;
+    if (static_cast<size_t>(line) < m_parseStates.size())
+        m_parseStates.resize(static_cast<size_t>(line));
+}
+
+}  // namespace vl

@@ -1,0 +1,85 @@
+#pragma once
+// The line array of a text document and the primitive operations on its lines. Editing, undo and
+// views are added by CSyntaxEditContext; loading and saving by CSyntaxEditContextEx.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/SyntaxTextLine.h"
+
+namespace vl {
+
+class CSyntaxTextBuffer {
+public:
+    CSyntaxTextBuffer() = default;
+    CSyntaxTextBuffer(const CSyntaxTextBuffer&) = delete;
+    CSyntaxTextBuffer& operator=(const CSyntaxTextBuffer&) = delete;
+
+    // Overridable operations, in this order; derived buffers (the aligned comparison buffer)
+    // replace several of them.
+    virtual ~CSyntaxTextBuffer();
+    virtual void ReleaseAllLines();
+    // Inserts count lines holding `text` (its final ending split off) at index; -1 = at the end.
+    virtual void StoreLine(std::string_view text, int index = -1, int count = 1);
+    virtual void DropLines(int index, int count);
+    // Appends to a line that has no ending; an empty text changes nothing.
+    virtual void ExtendLine(int index, std::string_view text);
+    // Moves the lines first..last so that the first lands at destination. Lines overwritten at
+    // the destination are freed; vacated lines outside it are left empty, without storage.
+    virtual void ShiftLines(int first, int last, int destination);
+    // Makes count lines from index empty lines without ending.
+    virtual void BlankLines(int index, int count);
+    virtual void RecordUndoStep(bool insertion, int startChar, int startLine, int endChar,
+                                int endLine, std::string_view text, int action,
+                                std::vector<uint32_t> revisions);
+    // The display text of an undo action; there are none.
+    virtual bool DescribeAction(int action, std::string* text) const;
+    virtual void Empty();
+    virtual void MarkModified(bool modified);
+    // The range joined by the line ending of `style` instead of the lines' own endings; style 0
+    // joins by "\r\n".
+    virtual void CopyRangeWithStyle(int startLine, int startChar, int endLine, int endChar,
+                                    std::string* text, int style) const;
+
+    int LineCount() const { return static_cast<int>(m_lines.size()); }
+    // False when the line has neither text nor ending (or does not exist).
+    bool LineTextWithEnding(int index, std::string* text) const;
+    // The text from (startChar, startLine) up to (endChar, endLine), lines joined by `joiner`.
+    void CopyRange(int startLine, int startChar, int endLine, int endChar, std::string* text,
+                   std::string_view joiner = "\r\n") const;
+    // The same range with every line's own ending: exactly the bytes stored.
+    void CopyRangeAsStored(int startLine, int startChar, int endLine, int endChar,
+                           std::string* text) const;
+    // False when the line already has exactly that ending (or does not exist).
+    bool ReplaceLineEnding(int index, std::string_view ending);
+    // Removes and returns the last count bytes of the line (text and ending).
+    std::string CutTail(int index, int count);
+
+    bool IsModified() const { return m_modified; }
+    bool IsInitialised() const { return m_initialised; }
+    void SetReadOnlyFlag(bool readOnly) { m_readOnly = readOnly; }
+    bool ReadOnlyFlag() const { return m_readOnly; }
+    uint32_t ChangeCounter() const { return m_changeCounter; }
+    uint32_t SavedChangeCounter() const { return m_savedChangeCounter; }
+
+protected:
+    bool ValidLine(int index) const { return index >= 0 && index < LineCount(); }
+    // Clamps a position to the buffer; false when the line does not exist.
+    bool ClampPosition(int line, int& character) const;
+    // Parse states from this line on are stale.
+    void InvalidateParseStates(int line);
+
+    std::vector<CSyntaxTextLine> m_lines;
+    uint32_t m_changeCounter = 0;
+    uint32_t m_savedChangeCounter = 0;
+    bool m_initialised = false;
+    bool m_readOnly = false;
+    bool m_modified = false;
+    // The state each line leaves its parser in; -1 not computed. Shorter than the line array
+    // when the tail is not computed.
+    std::vector<uint32_t> m_parseStates;
+};
+
+}  // namespace vl

@@ -1,0 +1,104 @@
+#include "text/SyntaxTextLine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace vl {
+
+CSyntaxTextLine::CSyntaxTextLine(std::string_view textWithEnding) {
+    Assign(textWithEnding);
+}
+
+CSyntaxTextLine& CSyntaxTextLine::operator=(CSyntaxTextLine&& other) noexcept {
+    if (this == &other) return *this;
+    m_text = std::move(other.m_text);
+    m_length = std::exchange(other.m_length, 0);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    m_endingLength = std::exchange(other.m_endingLength, 0);
+    m_flags = std::exchange(other.m_flags, 0);
+    m_revision = std::exchange(other.m_revision, 0);
+    return *this;
+}
+
+void CSyntaxTextLine::Reserve(int bytes) {
+    if (m_text && bytes + 1 <= m_capacity) return;
+    const int capacity = StorageFor(bytes);
+    auto storage = std::make_unique<char[]>(static_cast<size_t>(capacity));
+    const int kept = std::min(FullLength(), bytes);
+    if (kept > 0) std::memcpy(storage.get(), m_text.get(), static_cast<size_t>(kept));
+    storage[kept] = '\0';
+    m_text = std::move(storage);
+    m_capacity = capacity;
+}
+
+void CSyntaxTextLine::DetectEnding(int total) {
+    const char* data = m_text.get();
+    if (total >= 2 && data[total - 2] == '\r' && data[total - 1] == '\n')
+        m_endingLength = 2;
+    else if (total >= 1 && (data[total - 1] == '\r' || data[total - 1] == '\n'))
+        m_endingLength = 1;
+    else
+        m_endingLength = std::min(m_endingLength, total);
+    m_length = total - m_endingLength;
+}
+
+void CSyntaxTextLine::Assign(std::string_view textWithEnding) {
+    const int total = static_cast<int>(textWithEnding.size());
+    m_text.reset();
+    m_capacity = 0;
+    m_length = m_endingLength = 0;
+    Reserve(total);
+    if (total > 0) std::memcpy(m_text.get(), textWithEnding.data(), textWithEnding.size());
+    m_text[total] = '\0';
+    DetectEnding(total);
+}
+
+void CSyntaxTextLine::Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    const int old = FullLength();
+    const int total = old + static_cast<int>(bytes.size());
+    Reserve(total);
+    // The new bytes go after the text; an ending kept after it (rare) moves behind them.
+    char* data = m_text.get();
+    if (m_endingLength > 0)
+        std::memmove(data + m_length + bytes.size(), data + m_length,
+                     static_cast<size_t>(m_endingLength));
+    std::memcpy(data + m_length, bytes.data(), bytes.size());
+    data[total] = '\0';
+    if (m_endingLength > 0) {
+        m_length += static_cast<int>(bytes.size());
+        return;
+    }
+    DetectEnding(total);
+}
+
+std::string CSyntaxTextLine::CutTail(int count) {
+    const int total = FullLength();
+    count = std::clamp(count, 0, total);
+    std::string tail(Data() + total - count, static_cast<size_t>(count));
+    if (m_text) m_text[total - count] = '\0';
+    m_length = total - count;
+    m_endingLength = 0;
+    return tail;
+}
+
+void CSyntaxTextLine::EraseText(int from, int to) {
+    from = std::clamp(from, 0, m_length);
+    to = std::clamp(to, from, m_length);
+    if (from == to) return;
+    char* data = m_text.get();
+    // Moves the rest of the text, the ending and the NUL down.
+    std::memmove(data + from, data + to, static_cast<size_t>(FullLength() - to + 1));
+    m_length -= to - from;
+}
+
+void CSyntaxTextLine::SetEnding(std::string_view ending) {
+    const int total = m_length + static_cast<int>(ending.size());
+    Reserve(total);
+    std::memcpy(m_text.get() + m_length, ending.data(), ending.size());
+    m_text[total] = '\0';
+    m_endingLength = static_cast<int>(ending.size());
+}
+
+}  // namespace vl

@@ -1,0 +1,75 @@
+#pragma once
+// One line of a text buffer: its characters followed by its own line ending, in storage the line
+// owns. Only the last line of a buffer may lack an ending.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace vl {
+
+// Line flag bits. The bookmark belongs to the editor; the others to the aligned comparison model.
+enum LineFlags : uint32_t {
+    kLineBookmark = 0x80000,
+    kLineGhost = 0x1000000,
+    kLineChanged = 0x2000000,
+    kLineTrivial = 0x4000000,
+    kLineUnique = 0x8000000,
+};
+
+class CSyntaxTextLine {
+public:
+    CSyntaxTextLine() = default;
+    // Stores the bytes; a final "\r\n", "\r" or "\n" becomes the line's ending.
+    explicit CSyntaxTextLine(std::string_view textWithEnding);
+    // A moved-from line is an empty line without storage and without flags.
+    CSyntaxTextLine(CSyntaxTextLine&& other) noexcept { *this = std::move(other); }
+    CSyntaxTextLine& operator=(CSyntaxTextLine&& other) noexcept;
+
+    std::string_view Text() const { return {Data(), static_cast<size_t>(m_length)}; }
+    std::string_view Ending() const {
+        return {Data() + m_length, static_cast<size_t>(m_endingLength)};
+    }
+    std::string_view TextWithEnding() const {
+        return {Data(), static_cast<size_t>(m_length + m_endingLength)};
+    }
+    int Length() const { return m_length; }
+    int EndingLength() const { return m_endingLength; }
+    int FullLength() const { return m_length + m_endingLength; }
+    int Capacity() const { return m_capacity; }
+    uint32_t Flags() const { return m_flags; }
+    void SetFlags(uint32_t flags) { m_flags = flags; }
+    uint32_t Revision() const { return m_revision; }
+    void SetRevision(uint32_t revision) { m_revision = revision; }
+
+    // Replaces text and ending; flags and revision stay.
+    void Assign(std::string_view textWithEnding);
+    // Appends after the text. A new final ending is detected; otherwise the ending length stays,
+    // which is 0 for the lines this is meant for.
+    void Append(std::string_view bytes);
+    // Removes and returns the last count bytes (text and ending); the line keeps no ending.
+    std::string CutTail(int count);
+    // Removes the text bytes [from, to); the ending stays.
+    void EraseText(int from, int to);
+    // Gives the line another ending (empty for none).
+    void SetEnding(std::string_view ending);
+
+    // Storage for n bytes of text and ending plus the terminating NUL, in 16-byte steps.
+    static int StorageFor(int n) { return ((n + 1) / 16 + 1) * 16; }
+
+private:
+    const char* Data() const { return m_text ? m_text.get() : ""; }
+    void Reserve(int bytes);
+    void DetectEnding(int total);
+
+    std::unique_ptr<char[]> m_text;
+    int m_length = 0;
+    int m_capacity = 0;  // 0 means no storage
+    int m_endingLength = 0;
+    uint32_t m_flags = 0;
+    uint32_t m_revision = 0;
+};
+
+}  // namespace vl

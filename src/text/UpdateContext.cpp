@@ -1,0 +1,7 @@
+#include "text/UpdateContext.h"
+
+namespace vl {
+
+void CUpdateContext::AdjustPosition(TextPosition&) const {}
+
+}  // namespace vl

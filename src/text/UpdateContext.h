@@ -1,0 +1,22 @@
+#pragma once
+// Describes one change of a text buffer to its views, so that each view can move its own cursor,
+// selection and anchors past the change.
+
+namespace vl {
+
+// A place in a text buffer.
+struct TextPosition {
+    int character = 0;  // byte offset within the line's text
+    int line = 0;       // 0-based
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+class CUpdateContext {
+public:
+    virtual ~CUpdateContext() = default;
+    // Moves a point of a view so that it stays on the same text after the change. A change that
+    // carries no positions (a whole buffer replaced) leaves the point alone.
+    virtual void AdjustPosition(TextPosition& point) const;
+};
+
+}  // namespace vl
