@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vl {
@@ -15,6 +16,8 @@ struct RoundTrip {
     std::string bytes;
     std::u16string units;
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
 class CodePageRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
@@ -53,6 +56,8 @@ struct LossCase {
     std::string wantBytes;
     size_t losses;
 };
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class CodePageLoss : public testing::TestWithParam<LossCase> {};
 

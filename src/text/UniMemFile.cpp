@@ -1,0 +1,228 @@
+#include "text/UniMemFile.h"
+
+#include "text/TextFunctions.h"
+
+#include "platform/CodePageConverter.h"
+#include "platform/CodePages.h"
+#include "platform/Utf8.h"
+
+namespace vl {
+namespace {
+
+// A character taken from Unicode data: its value, or invalid, and the bytes it covers.
+struct UnicodeChar {
+    char32_t value = 0;
+    int length = 1;
+    bool valid = false;
+};
+
+char32_t Unit16(const char* p, bool bigEndian) {
+    const auto b0 = static_cast<unsigned char>(p[0]);
+    const auto b1 = static_cast<unsigned char>(p[1]);
+    return bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0;
+}
+
+// A surrogate pair is one character; a lone surrogate, and an odd byte at the end of the file,
+// are invalid.
+UnicodeChar DecodeUtf16(const char* p, const char* end, bool bigEndian) {
+    if (end - p < 2) return {0, static_cast<int>(end - p), false};
+    const char32_t unit = Unit16(p, bigEndian);
+    if (IsHighSurrogate(unit) && end - p >= 4) {
+        const char32_t low = Unit16(p + 2, bigEndian);
+        if (IsLowSurrogate(low)) return {0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), 4, true};
+    }
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return {0, 2, false};
+    return {unit, 2, true};
+}
+
+bool IsLineByte(unsigned char c) { return c == '\n' || c == '\r' || c == 0; }
+
+}  // namespace
+
+UniMemFile::~UniMemFile() { CloseFile(); }
+
+bool UniMemFile::OpenRead(const std::string& path) {
+    CloseFile();
+    RememberPath(path);
+    if (!m_image.Open(path)) {
+        SetSystemError(m_image.FailedFunction(), m_image.ErrorNumber());
+        return false;
+    }
+    m_lineNumber = 0;
+    if (!ReadStatusFromHandle(m_image.Descriptor())) {
+        CloseFile();
+        return false;
+    }
+    // A pipe reports no size of its own; what was read is the file.
+    m_size = m_image.Size();
+    m_dataStart = m_pos = m_image.Data();
+    return true;
+}
+
+bool UniMemFile::CloseFile() {
+    m_image.Close();
+    m_dataStart = m_pos = nullptr;
+    ResetOpenState();
+    return true;
+}
+
+bool UniMemFile::ReadStatusIfOpen() { return IsFileOpen() && ReadStatusFromHandle(m_image.Descriptor()); }
+
+bool UniMemFile::DetectSignature() {
+    m_dataStart = m_pos = m_image.Data();
+    m_signatureRead = true;
+    const auto* b = reinterpret_cast<const unsigned char*>(m_image.Data());
+    const uint64_t size = m_image.Size();
+    int skip = 0;
+    if (size >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        m_encodingKind = EncodingKind::Uni16Le;
+        skip = 2;
+    } else if (size >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        m_encodingKind = EncodingKind::Uni16Be;
+        skip = 2;
+    } else if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        m_encodingKind = EncodingKind::Utf8;
+        skip = 3;
+    }
+    m_dataStart = m_pos = m_image.Data() + skip;
+    return skip > 0;
+}
+
+int64_t UniMemFile::GetOffset() const { return m_pos ? OffsetOf(m_pos) : 0; }
+
+bool UniMemFile::ReadLine(std::string& text) {
+    std::string ending;
+    return ReadLine(text, ending);
+}
+
+bool UniMemFile::ReadLine(std::string& text, std::string& ending) {
+    text.clear();
+    ending.clear();
+    if (!IsFileOpen() || !m_pos || m_pos >= m_image.End()) return false;
+    bool read;
+    if (m_encodingKind == EncodingKind::CodePage || m_encodingKind == EncodingKind::None) {
+        read = CodePagesEquivalent(m_codePage, DefaultCodePage()) ? ReadPlainLine(text, ending)
+                                                                  : ReadConvertedLine(text, ending);
+    } else {
+        read = ReadUnicodeLine(text, ending);
+    }
+    if (!ending.empty()) ++m_lineNumber;
+    return read;
+}
+
+void UniMemFile::TakeByteEnding(std::string& ending) {
+    const char* end = m_image.End();
+    if (m_pos >= end) return;
+    if (*m_pos == '\n') {
+        ending = "\n";
+        ++m_statistics.lfCount;
+        ++m_pos;
+    } else if (*m_pos == '\r') {
+        // The byte after a CR counts only when it lies inside the file.
+        if (m_pos + 1 < end && m_pos[1] == '\n') {
+            ending = "\r\n";
+            ++m_statistics.crlfCount;
+            m_pos += 2;
+        } else {
+            ending = "\r";
+            ++m_statistics.crCount;
+            ++m_pos;
+        }
+    }
+}
+
+bool UniMemFile::ReadPlainLine(std::string& text, std::string& ending) {
+    const char* end = m_image.End();
+    const char* p = m_pos;
+    while (p < end) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c <= '\r' && IsLineByte(c)) break;
+        ++p;
+    }
+    text.assign(m_pos, p);
+    m_pos = p;
+    if (p < end && *p == 0) {
+        // A NUL stops the line without belonging to it; the next read goes on behind it.
+        m_statistics.RecordNul(OffsetOf(p));
+        ++m_pos;
+        return true;
+    }
+    TakeByteEnding(ending);
+    return true;
+}
+
+bool UniMemFile::ReadConvertedLine(std::string& text, std::string& ending) {
+    const char* end = m_image.End();
+    const char* p = m_pos;
+    for (; p < end && *p != '\n' && *p != '\r'; ++p)
+        if (*p == 0) m_statistics.RecordNul(OffsetOf(p));
+    size_t losses = 0;
+    ConvertCodePage(m_codePage, std::string_view(m_pos, static_cast<size_t>(p - m_pos)),
+                    DefaultCodePage(), text, &losses);
+    m_statistics.lossCount += static_cast<int64_t>(losses);
+    m_pos = p;
+    TakeByteEnding(ending);
+    return true;
+}
+
+bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending) {
+    const char* end = m_image.End();
+    const bool utf8 = m_encodingKind == EncodingKind::Utf8;
+    const bool bigEndian = m_encodingKind == EncodingKind::Uni16Be;
+    const int unit = utf8 ? 1 : 2;
+    const int defaultCodePage = DefaultCodePage();
+    const bool toUtf8 = defaultCodePage == kUtf8CodePage;
+    size_t losses = 0;
+    while (m_pos < end) {
+        if (utf8) {
+            // Plain ASCII goes over in one piece.
+            const char* run = m_pos;
+            while (run < end && static_cast<unsigned char>(*run) < 0x80 &&
+                   !IsLineByte(static_cast<unsigned char>(*run)))
+                ++run;
+            text.append(m_pos, run);
+            m_pos = run;
+            if (m_pos >= end) break;
+        }
+        UnicodeChar c;
+        if (utf8) {
+            const Utf8Char u = DecodeUtf8(m_pos, end);
+            c = {u.value, u.length, u.valid};
+        } else {
+            c = DecodeUtf16(m_pos, end, bigEndian);
+        }
+        const char* at = m_pos;
+        m_pos += c.length;
+        if (!c.valid) {
+            text.push_back('?');
+            ++losses;
+        } else if (c.value == '\r') {
+            ending = "\r";
+            if (end - m_pos >= unit && (utf8 ? *m_pos == '\n' : Unit16(m_pos, bigEndian) == '\n')) {
+                ending = "\r\n";
+                m_pos += unit;
+                ++m_statistics.crlfCount;
+            } else {
+                ++m_statistics.crCount;
+            }
+            break;
+        } else if (c.value == '\n') {
+            ending = "\n";
+            ++m_statistics.lfCount;
+            break;
+        } else if (c.value == 0) {
+            m_statistics.RecordNul(OffsetOf(at));
+            break;
+        } else if (utf8 && toUtf8) {
+            text.append(at, static_cast<size_t>(c.length));
+        } else if (toUtf8) {
+            AppendUtf8(text, c.value);
+        } else {
+            AppendCharacter(defaultCodePage, c.value, text, &losses);
+        }
+    }
+    m_statistics.lossCount += static_cast<int64_t>(losses);
+    return true;
+}
+
+}  // namespace vl
