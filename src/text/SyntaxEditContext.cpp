@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "platform/CodePages.h"
+#include "text/TextFunctions.h"
 
 namespace vl {
 namespace {
-
-std::string_view StyleEnding(int style) {
-    return style == 2 ? "\n" : style == 3 ? "\r" : "\r\n";
-}
 
 constexpr uint32_t kNotComputed = 0xFFFFFFFFu;
 
@@ -202,13 +199,15 @@ void CSyntaxEditContext::AttachParser(const CSyntaxParser* parser) {
         view->ParserChanged();
 }
 
-int CSyntaxEditContext::LoadText(const std::string&, bool* lost, int, int, std::string* error) {
+int CSyntaxEditContext::LoadText(const std::string&, bool* lost, LineEndingStyle, int,
+                                 std::string* error) {
     if (lost) *lost = false;
     if (error) *error = "This buffer cannot read files";
     return 0;
 }
 
-bool CSyntaxEditContext::SaveText(const std::string&, bool, std::string* error, int, bool) {
+bool CSyntaxEditContext::SaveText(const std::string&, bool, std::string* error, LineEndingStyle,
+                                  bool) {
     if (error) *error = "This buffer cannot write files";
     return false;
 }
@@ -328,7 +327,7 @@ void CSyntaxEditContext::ResetEditingState() {
     m_parseStates.clear();
 }
 
-void CSyntaxEditContext::StartEmpty(int style) {
+void CSyntaxEditContext::StartEmpty(LineEndingStyle style) {
     ReleaseAllLines();
     AttachParser(ParserByIndex(0));
     StoreLine("", -1);
@@ -349,7 +348,7 @@ void CSyntaxEditContext::Unsubscribe(CEditView* view) {
 }
 
 std::string CSyntaxEditContext::GetLineEndingText() const {
-    return std::string(StyleEnding(m_style));
+    return std::string(LineEndingText(m_style));
 }
 
 void CSyntaxEditContext::MarkSaved() {

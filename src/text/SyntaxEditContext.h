@@ -81,10 +81,10 @@ public:
     virtual const CSyntaxTextLine* LineRecord(int index) const;
     virtual void AttachParser(const CSyntaxParser* parser);
     // Reading and writing files; see CSyntaxEditContextEx. Here: no file support.
-    virtual int LoadText(const std::string& path, bool* lost, int style, int codePage,
+    virtual int LoadText(const std::string& path, bool* lost, LineEndingStyle style, int codePage,
                          std::string* error);
-    virtual bool SaveText(const std::string& path, bool direct, std::string* error, int style,
-                          bool clearModified);
+    virtual bool SaveText(const std::string& path, bool direct, std::string* error,
+                          LineEndingStyle style, bool clearModified);
     virtual void OnLoaded();
 
     // Sets or clears a single-bit flag mask on a line; returns the new flags, or -1. Index -1
@@ -103,7 +103,7 @@ public:
     void AttachParserByIndex(int index);
 
     // A new document: one empty line in the given style.
-    void StartEmpty(int style);
+    void StartEmpty(LineEndingStyle style);
     void Subscribe(CEditView* view);
     void Unsubscribe(CEditView* view);
 
@@ -119,8 +119,10 @@ public:
 
     TextPosition LastEditPosition() const { return m_lastChange; }
     void SetLastEditPosition(int character, int line) { m_lastChange = {character, line}; }
-    int GetLineEndingStyle() const { return m_style; }
-    void SetLineEndingStyle(int style) { m_style = style == 0 ? 1 : style; }
+    LineEndingStyle GetLineEndingStyle() const { return m_style; }
+    void SetLineEndingStyle(LineEndingStyle style) {
+        m_style = style == LineEndingStyle::Unspecified ? LineEndingStyle::Crlf : style;
+    }
     std::string GetLineEndingText() const;
     int TabWidth() const { return m_tabSize; }
     void SetTabWidth(int width) { m_tabSize = width > 0 ? width : 4; }
@@ -139,7 +141,7 @@ protected:
     // Remembers the buffer as saved: modified off, undo position and change count noted.
     void MarkSaved();
 
-    int m_style = 1;
+    LineEndingStyle m_style = LineEndingStyle::Crlf;
     int m_undoLimit = kUndoLimit;
     int m_tabSize = 4;
     std::vector<SUndoRecord> m_undo;

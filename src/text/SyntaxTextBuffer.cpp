@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "text/TextFunctions.h"
+
 namespace vl {
-namespace {
-
-std::string_view StyleEnding(int style) {
-    return style == 2 ? "\n" : style == 3 ? "\r" : "\r\n";
-}
-
-}  // namespace
-
 CSyntaxTextBuffer::~CSyntaxTextBuffer() = default;
 
 void CSyntaxTextBuffer::ReleaseAllLines() {
@@ -23,6 +17,10 @@ void CSyntaxTextBuffer::StoreLine(std::string_view text, int index, int count) {
     if (count <= 0) return;
     if (index < 0 || index > LineCount()) index = LineCount();
     InvalidateParseStates(index);
+    if (count == 1) {
+        m_lines.emplace(m_lines.begin() + index, text);
+        return;
+    }
     std::vector<CSyntaxTextLine> copies;
     copies.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -81,8 +79,8 @@ void CSyntaxTextBuffer::MarkModified(bool modified) {
 }
 
 void CSyntaxTextBuffer::CopyRangeWithStyle(int startLine, int startChar, int endLine, int endChar,
-                                           std::string* text, int style) const {
-    CopyRange(startLine, startChar, endLine, endChar, text, StyleEnding(style));
+                                           std::string* text, LineEndingStyle style) const {
+    CopyRange(startLine, startChar, endLine, endChar, text, LineEndingText(style));
 }
 
 bool CSyntaxTextBuffer::LineTextWithEnding(int index, std::string* text) const {

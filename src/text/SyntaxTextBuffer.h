@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/EncodingKind.h"
 #include "text/SyntaxTextLine.h"
 
 namespace vl {
@@ -41,7 +42,7 @@ public:
     // The range joined by the line ending of `style` instead of the lines' own endings; style 0
     // joins by "\r\n".
     virtual void CopyRangeWithStyle(int startLine, int startChar, int endLine, int endChar,
-                                    std::string* text, int style) const;
+                                    std::string* text, LineEndingStyle style) const;
 
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     // False when the line has neither text nor ending (or does not exist).

@@ -18,7 +18,8 @@ void RecordingView::ViewChanged(CEditView* source, const CUpdateContext* context
     notices.push_back(notice);
 }
 
-void Fill(CSyntaxEditContext& buffer, const std::vector<std::string>& lines, int style) {
+void Fill(CSyntaxEditContext& buffer, const std::vector<std::string>& lines,
+          LineEndingStyle style) {
     buffer.StartEmpty(style);
     buffer.ReleaseAllLines();
     for (const std::string& line : lines)

@@ -33,7 +33,8 @@ public:
 };
 
 // Replaces the buffer's lines; each string holds the line's text and its ending.
-void Fill(CSyntaxEditContext& buffer, const std::vector<std::string>& lines, int style = 1);
+void Fill(CSyntaxEditContext& buffer, const std::vector<std::string>& lines,
+          LineEndingStyle style = LineEndingStyle::Crlf);
 std::vector<std::string> Lines(const CSyntaxEditContext& buffer);
 
 }  // namespace vl::testing

@@ -215,9 +215,9 @@ TEST(SyntaxEditContextBuffer, LinePrimitives) {
     EXPECT_FALSE(buffer.LineTextWithEnding(3, &text));
     buffer.CopyRange(0, 1, 2, 1, &text);
     EXPECT_EQ(text, "bc\r\n\r\nd");
-    buffer.CopyRangeWithStyle(0, 1, 2, 1, &text, 2);
+    buffer.CopyRangeWithStyle(0, 1, 2, 1, &text, LineEndingStyle::Lf);
     EXPECT_EQ(text, "bc\n\nd");
-    buffer.CopyRangeWithStyle(0, 1, 2, 1, &text, 0);
+    buffer.CopyRangeWithStyle(0, 1, 2, 1, &text, LineEndingStyle::Unspecified);
     EXPECT_EQ(text, "bc\r\n\r\nd");
     EXPECT_FALSE(buffer.ReplaceLineEnding(0, "\r\n"));
     EXPECT_TRUE(buffer.ReplaceLineEnding(0, "\r"));
@@ -275,9 +275,9 @@ TEST(SyntaxEditContextBuffer, StartEmptyAndEmpty) {
     RecordingView view;
     buffer.Subscribe(&view);
     EXPECT_FALSE(buffer.IsInitialised());
-    buffer.StartEmpty(0);
+    buffer.StartEmpty(LineEndingStyle::Unspecified);
     EXPECT_EQ(Lines(buffer), (Strings{""}));
-    EXPECT_EQ(buffer.GetLineEndingStyle(), 0);
+    EXPECT_EQ(buffer.GetLineEndingStyle(), LineEndingStyle::Unspecified);
     EXPECT_TRUE(buffer.IsInitialised());
     EXPECT_FALSE(buffer.IsModified());
     EXPECT_NE(buffer.Parser(), nullptr);
@@ -292,23 +292,23 @@ TEST(SyntaxEditContextBuffer, StartEmptyAndEmpty) {
     EXPECT_FALSE(buffer.IsInitialised());
     EXPECT_FALSE(buffer.HasUndoStep());
     EXPECT_EQ(buffer.LastEditPosition(), (TextPosition{-1, -1}));
-    buffer.SetLineEndingStyle(0);
-    EXPECT_EQ(buffer.GetLineEndingStyle(), 1);
+    buffer.SetLineEndingStyle(LineEndingStyle::Unspecified);
+    EXPECT_EQ(buffer.GetLineEndingStyle(), LineEndingStyle::Crlf);
 }
 
 TEST(SyntaxEditContextBuffer, ApplyLineEndingStyle) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"a\r\n", "b\n", "c\r", "d"});
-    buffer.SetLineEndingStyle(2);
+    buffer.SetLineEndingStyle(LineEndingStyle::Lf);
     EXPECT_TRUE(buffer.ApplyLineEndingStyle());
     EXPECT_EQ(Lines(buffer), (Strings{"a\n", "b\n", "c\n", "d"}));
     EXPECT_TRUE(buffer.IsModified());
 
     Fill(buffer, {"a\n", "b"});
-    buffer.SetLineEndingStyle(2);
+    buffer.SetLineEndingStyle(LineEndingStyle::Lf);
     EXPECT_FALSE(buffer.ApplyLineEndingStyle());
     EXPECT_FALSE(buffer.IsModified());
-    buffer.SetLineEndingStyle(1);
+    buffer.SetLineEndingStyle(LineEndingStyle::Crlf);
     EXPECT_TRUE(buffer.ApplyLineEndingStyle());
     EXPECT_EQ(Lines(buffer), (Strings{"a\r\n", "b"}));
 }

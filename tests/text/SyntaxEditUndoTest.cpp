@@ -47,7 +47,7 @@ TEST(SyntaxEditUndo, TypedCharactersFormOneGroup) {
 TEST(SyntaxEditUndo, EnterJoinsTheWordBeforeAndTheNextCharacterStartsAGroup) {
     CSyntaxEditContext buffer;
     RecordingView view;
-    Fill(buffer, {""}, /*style=*/2);
+    Fill(buffer, {""}, LineEndingStyle::Lf);
     TextPosition caret;
     Type(buffer, view, caret, "a");
     Type(buffer, view, caret, "b");

@@ -1,0 +1,127 @@
+#include "text/SyntaxEditContextEx.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/CodePages.h"
+#include "platform/SystemError.h"
+#include "platform/TempFile.h"
+#include "text/TextFunctions.h"
+#include "text/TextSave.h"
+#include "text/UniMemFile.h"
+#include "text/UniStdioFile.h"
+
+namespace vl {
+
+CSyntaxEditContextEx::CSyntaxEditContextEx(bool trackChanges)
+    : CSyntaxEditContext(trackChanges), m_codePage(DefaultCodePage()) {}
+
+int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndingStyle style,
+                                   int codePage, std::string* error) {
+    if (lost) *lost = false;
+    AttachParser(ParserForPath(path));
+    UniMemFile file;
+    if (!file.OpenRead(path)) {
+        if (error) *error = file.GetLastFileError().Text();
+        StartEmpty(LineEndingStyle::Crlf);
+        return kLoadFailed;
+    }
+    if (!file.DetectSignature()) file.SetCodePageNumber(codePage);
+
+    ReleaseAllLines();
+    m_lines.reserve(500);
+    std::string text, ending;
+    bool previousEnded = true;  // an empty file still gives one line
+    for (;;) {
+        const bool read = file.ReadLine(text, ending);
+        if (file.GetStatistics().nulCount > 0) {
+            file.CloseFile();
+            StartEmpty(LineEndingStyle::Crlf);
+            return kLoadBinary;
+        }
+        if (read || previousEnded) {
+            text += ending;
+            StoreLine(text);
+            previousEnded = !ending.empty();
+        }
+        if (!read) break;
+    }
+    m_lines.shrink_to_fit();
+
+    const TextStatistics& statistics = file.GetStatistics();
+    m_style = style == LineEndingStyle::Unspecified ? DecideLineEndingStyle(statistics) : style;
+    ResetEditingState();
+    m_encodingKind = file.GetEncodingKind();
+    m_codePage = file.GetCodePageNumber();
+    if (lost) *lost = statistics.lossCount != 0;
+    const bool mixed = HasMixedLineEndings(statistics);
+    file.CloseFile();
+    OnLoaded();
+    return mixed ? kLoadedMixedEndings : kLoaded;
+}
+
+bool CSyntaxEditContextEx::WriteLines(const std::string& path, LineEndingStyle style,
+                                      std::string* error) const {
+    UniStdioFile file;
+    file.SetEncodingKind(m_encodingKind);
+    file.SetCodePageNumber(m_codePage);
+    if (!file.CreateForWriting(path)) {
+        if (error) *error = file.GetLastFileError().Text();
+        return false;
+    }
+    const std::string_view ending = LineEndingText(style);
+    bool ok = file.WriteSignature();
+    std::string piece;
+    for (int i = 0; ok && i < LineCount(); ++i) {
+        piece.assign(m_lines[static_cast<size_t>(i)].Text());
+        if (i + 1 < LineCount()) piece.append(ending);
+        ok = file.WriteText(piece);
+    }
+    // The content must be on the disk before anything relies on it.
+    ok = ok && file.Flush(/*toDisk=*/true);
+    ok = file.CloseFile() && ok;
+    if (!ok && error) {
+        const FileError& failure = file.GetLastFileError();
+        *error = failure.IsSet() ? failure.Text() : SystemErrorText(EIO);
+    }
+    return ok;
+}
+
+bool CSyntaxEditContextEx::SaveText(const std::string& path, bool direct, std::string* error,
+                                    LineEndingStyle style, bool clearModified) {
+    if (error) error->clear();
+    if (path.empty()) return false;
+    if (style == LineEndingStyle::Unspecified) style = m_style;
+
+    if (direct) {
+        if (!WriteLines(path, style, error)) return false;
+        if (clearModified) MarkSaved();
+        return true;
+    }
+    int failure = 0;
+    const std::string temp = CreateTempFile("~SE", &failure);
+    if (temp.empty()) {
+        if (error) *error = SystemErrorText(failure);
+        return false;
+    }
+    if (!WriteLines(temp, style, error)) {
+        // An incomplete temporary file holds nothing worth keeping, and may be what filled the
+        // disk.
+        ::unlink(temp.c_str());
+        return false;
+    }
+    failure = ReplaceFileWith(temp, path);
+    if (failure != 0) {
+        if (error) *error = SystemErrorText(failure);
+        return false;
+    }
+    if (clearModified) MarkSaved();
+    if (m_trackChanges) {
+        m_savedChangeCounter = m_changeCounter;
+        NotifyViews(nullptr, nullptr, kUpdateMarks, -1);
+    }
+    return true;
+}
+
+}  // namespace vl
