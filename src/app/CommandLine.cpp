@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 
 #include <cctype>
-#include <charconv>
-#include <ctime>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
 
+#include "folder/FilterText.h"
 #include "text/TextFunctions.h"
 
 namespace vl {
@@ -49,81 +48,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-// A decimal number at the start of the text after optional blanks and sign, the way the C
-// library's atoi reads it; nothing when no digit follows or the number is out of range.
-std::optional<int64_t> LeadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    return value;
-}
-
-// Local midnight of "month-day-year" as calendar seconds. A date with a part missing or 0, or
-// one that names no real day (13-01-2006, 02-30-2006), gives nothing rather than a shifted day.
-std::optional<int64_t> ParseDate(const std::string& value) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        size_t end = value.find('-', start);
-        if (start > value.size()) return std::nullopt;
-        if (end == std::string::npos) end = value.size();
-        parts.push_back(std::string_view(value).substr(start, end - start));
-        start = end + 1;
-    }
-    int64_t month = LeadingNumber(parts[0]).value_or(0);
-    int64_t day = LeadingNumber(parts[1]).value_or(0);
-    int64_t year = LeadingNumber(parts[2]).value_or(0);
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999)
-        return std::nullopt;
-    std::tm date{};
-    date.tm_year = static_cast<int>(year - 1900);
-    date.tm_mon = static_cast<int>(month - 1);
-    date.tm_mday = static_cast<int>(day);
-    date.tm_isdst = -1;  // the system decides whether daylight saving applies
-    std::time_t seconds = std::mktime(&date);
-    if (seconds == static_cast<std::time_t>(-1) || seconds == 0) return std::nullopt;
-    if (date.tm_mday != day || date.tm_mon != month - 1) return std::nullopt;
-    return static_cast<int64_t>(seconds);
-}
-
-// A byte count; a negative number would turn into an enormous bound, so it is not taken.
-std::optional<uint64_t> ParseSize(const std::string& value) {
-    if (value.empty()) return std::nullopt;
-    std::optional<int64_t> number = LeadingNumber(value);
-    if (number && *number < 0) return std::nullopt;
-    return static_cast<uint64_t>(number.value_or(0));
-}
-
-uint32_t AttributeLetters(const std::string& value) {
-    uint32_t mask = 0;
-    if (value.find('r') != std::string::npos) mask |= kAttributeReadOnly;
-    if (value.find('h') != std::string::npos) mask |= kAttributeHidden;
-    if (value.find('s') != std::string::npos) mask |= kAttributeSystem;
-    if (value.find('a') != std::string::npos) mask |= kAttributeArchive;
-    return mask;
-}
-
-uint32_t TypeWords(const std::string& value) {
-    uint32_t mask = 0;
-    for (const std::string& word : SplitList(value, ';')) {
-        if (EqualsNoCase(word, "text") || EqualsNoCase(word, "t")) mask |= kTypeExcludeText;
-        if (EqualsNoCase(word, "binary") || EqualsNoCase(word, "b")) mask |= kTypeExcludeBinary;
-        if (EqualsNoCase(word, "directory") || EqualsNoCase(word, "d"))
-            mask |= kTypeExcludeDirectory;
-    }
-    return mask;
-}
-
-std::string StripQuotes(const std::string& value) {
-    size_t first = value.find_first_not_of('"');
-    if (first == std::string::npos) return std::string();
-    size_t last = value.find_last_not_of('"');
-    return value.substr(first, last - first + 1);
 }
 
 struct MethodWord {
@@ -302,44 +226,9 @@ void CCommandLine::ParseFilter(const std::string& value) {
             pattern = *regexp;
         takeDefaultPattern = false;
     } else if (kind == kFolder) {
-        for (const std::string& item : SplitList(value, '|')) ParseFilterItem(item);
+        ApplyCommandLineFilterItems(filters, value);
     }
     takeDefaultFilters = false;
-}
-
-void CCommandLine::ParseFilterItem(const std::string& item) {
-    CFileFilters& file = filters.file;
-    CFolderFilters& folder = filters.folder;
-    if (auto value = AfterPrefix(item, {"nameinclude=", "ni="})) {
-        file.include = folder.include = StripQuotes(*value);
-    } else if (auto value = AfterPrefix(item, {"nameexclude=", "ne="})) {
-        file.exclude = folder.exclude = StripQuotes(*value);
-    } else if (auto value = AfterPrefix(item, {"timefrom=", "tf=", "filetimefrom=", "ftf="})) {
-        if (auto date = ParseDate(*value)) file.timeFrom = *date;
-    } else if (auto value = AfterPrefix(item, {"timeto=", "tt=", "filetimeto=", "ftt="})) {
-        if (auto date = ParseDate(*value)) file.timeTo = *date;
-    } else if (auto value = AfterPrefix(item, {"sizemin=", "si=", "filesizemin=", "fsi="})) {
-        if (auto size = ParseSize(*value)) file.sizeMin = *size;
-    } else if (auto value = AfterPrefix(item, {"sizemax=", "sa=", "filesizemax=", "fsa="})) {
-        if (auto size = ParseSize(*value)) file.sizeMax = *size;
-    } else if (auto value = AfterPrefix(item, {"attributesexclude=", "ae="})) {
-        file.attributeExclude |= AttributeLetters(*value);
-        folder.attributeExclude = file.attributeExclude;
-    } else if (auto value = AfterPrefix(item, {"fileattributesexclude=", "fae="})) {
-        file.attributeExclude |= AttributeLetters(*value);
-    } else if (auto value = AfterPrefix(item, {"folderattributesexclude=", "dae="})) {
-        folder.attributeExclude |= AttributeLetters(*value);
-    } else if (auto value = AfterPrefix(item, {"typeexclude=", "te=", "filetypeexclude=", "fte="})) {
-        file.typeExclude |= TypeWords(*value);
-    } else if (auto value = AfterPrefix(item, {"filenameinclude=", "fni="})) {
-        file.include = StripQuotes(*value);
-    } else if (auto value = AfterPrefix(item, {"filenameexclude=", "fne="})) {
-        file.exclude = StripQuotes(*value);
-    } else if (auto value = AfterPrefix(item, {"foldernameinclude=", "dni="})) {
-        folder.include = StripQuotes(*value);
-    } else if (auto value = AfterPrefix(item, {"foldernameexclude=", "dne="})) {
-        folder.exclude = StripQuotes(*value);
-    }
 }
 
 void CCommandLine::ParseFolderOptions(const std::string& value) {

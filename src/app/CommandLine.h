@@ -40,7 +40,6 @@ private:
     void ParseType(const std::string& value);
     void ParseMethod(const std::string& value);
     void ParseFilter(const std::string& value);
-    void ParseFilterItem(const std::string& item);
     void ParseFolderOptions(const std::string& value);
     void ApplyDefaults(const CCommandLineDefaults& defaults);
     void SettleTwoPaths();

@@ -1,12 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <functional>
 
 #include "support/TestFiles.h"
 
@@ -306,121 +302,20 @@ TEST(CommandLine, PatternFromTextFilterOption) {
     EXPECT_EQ(FiltersText(line.filters), FiltersText(CFileFiltersEx{}));
 }
 
-// Sets the time zone for the life of the object, so that dates have a known local midnight.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        const char* old = std::getenv("TZ");
-        m_hadOld = old != nullptr;
-        if (old) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_hadOld)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
-
-struct FilterItemCase {
-    const char* name;
-    std::string value;
-    std::function<void(CFileFiltersEx&)> expect;
-};
-
-void PrintTo(const FilterItemCase& c, std::ostream* out) { *out << c.name; }
-
-class CommandLineFilterItems : public testing::TestWithParam<FilterItemCase> {};
-
-TEST_P(CommandLineFilterItems, SetTheirFields) {
-    const FilterItemCase& c = GetParam();
-    ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
+TEST(CommandLine, FolderFilterItemsAccumulateOverFilterOptions) {
     CommandLineFiles files;
-    CCommandLine line = files.Parse({"-t:folder", "-f:" + c.value, "@dirA", "@dirB"});
+    CCommandLine line = files.Parse(
+        {"-t:folder", "-filter:ne=\"*.o\"|fni=*.h||ae=rh|te=b", "-f:dni=src|bogus=1", "@dirA",
+         "@dirB"},
+        DefaultsWithFilters());
     CFileFiltersEx expected;
-    c.expect(expected);
+    expected.file.exclude = expected.folder.exclude = "*.o";
+    expected.file.include = "*.h";
+    expected.file.attributeExclude = expected.folder.attributeExclude = 0x3;
+    expected.file.typeExclude = 0x2;
+    expected.folder.include = "src";
     EXPECT_EQ(FiltersText(line.filters), FiltersText(expected));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineFilterItems,
-    testing::Values(
-        FilterItemCase{"NameIncludeBoth", "nameinclude=\"*.c;*.h\"",
-                       [](CFileFiltersEx& f) { f.file.include = f.folder.include = "*.c;*.h"; }},
-        FilterItemCase{"NameExcludeBoth", "ne=\"\"*.o\"",
-                       [](CFileFiltersEx& f) { f.file.exclude = f.folder.exclude = "*.o"; }},
-        FilterItemCase{"SeparateNames", "fni=*.h|fne=a*|dni=src|dne=obj",
-                       [](CFileFiltersEx& f) {
-                           f.file.include = "*.h";
-                           f.file.exclude = "a*";
-                           f.folder.include = "src";
-                           f.folder.exclude = "obj";
-                       }},
-        FilterItemCase{"LongNames",
-                       "filenameinclude=x|filenameexclude=y|foldernameinclude=z|"
-                       "foldernameexclude=w",
-                       [](CFileFiltersEx& f) {
-                           f.file.include = "x";
-                           f.file.exclude = "y";
-                           f.folder.include = "z";
-                           f.folder.exclude = "w";
-                       }},
-        FilterItemCase{"LaterItemWins", "ni=*.c|fni=*.h",
-                       [](CFileFiltersEx& f) {
-                           f.file.include = "*.h";
-                           f.folder.include = "*.c";
-                       }},
-        FilterItemCase{"WinterDate", "tf=12-31-2006",
-                       [](CFileFiltersEx& f) { f.file.timeFrom = 1167541200; }},
-        FilterItemCase{"SummerDateHasDaylightSaving", "timeto=7-4-2006",
-                       [](CFileFiltersEx& f) { f.file.timeTo = 1151985600; }},
-        FilterItemCase{"LongDateKeys", "filetimefrom=01-02-2007|ftt=1-3-2007",
-                       [](CFileFiltersEx& f) {
-                           f.file.timeFrom = 1167714000;
-                           f.file.timeTo = 1167800400;
-                       }},
-        FilterItemCase{"BadDatesIgnored",
-                       "tf=0-1-2006|tf=12-31|tt=13-1-2006|tt=2-30-2006|ftf=1-0-2006|ftt=--",
-                       [](CFileFiltersEx&) {}},
-        FilterItemCase{"Sizes", "si=100|sa=2000kb",
-                       [](CFileFiltersEx& f) {
-                           f.file.sizeMin = 100;
-                           f.file.sizeMax = 2000;
-                       }},
-        FilterItemCase{"LargeSize", "filesizemin=5000000000|fsa=x",
-                       [](CFileFiltersEx& f) { f.file.sizeMin = 5000000000ULL; }},
-        FilterItemCase{"EmptyAndNegativeSizesIgnored", "sizemin=7|si=|sizemax=9|sa=-5",
-                       [](CFileFiltersEx& f) {
-                           f.file.sizeMin = 7;
-                           f.file.sizeMax = 9;
-                       }},
-        FilterItemCase{"AttributesBoth", "ae=rh",
-                       [](CFileFiltersEx& f) {
-                           f.file.attributeExclude = f.folder.attributeExclude = 0x3;
-                       }},
-        FilterItemCase{"AttributesBothCopyFileMask", "fae=s|attributesexclude=a",
-                       [](CFileFiltersEx& f) {
-                           f.file.attributeExclude = f.folder.attributeExclude = 0x24;
-                       }},
-        FilterItemCase{"AttributesSeparate",
-                       "fileattributesexclude=r|dae=hs|folderattributesexclude=RASH",
-                       [](CFileFiltersEx& f) {
-                           f.file.attributeExclude = 0x1;
-                           f.folder.attributeExclude = 0x6;
-                       }},
-        FilterItemCase{"Types", "te=text;;b|fte=d",
-                       [](CFileFiltersEx& f) { f.file.typeExclude = 0x7; }},
-        FilterItemCase{"TypeWordsLong", "typeexclude=binary;other|filetypeexclude=Text",
-                       [](CFileFiltersEx& f) { f.file.typeExclude = 0x3; }},
-        FilterItemCase{"UnknownItemsIgnored", "bogus=1|ni|NI=*.c|||", [](CFileFiltersEx&) {}}),
-    [](const testing::TestParamInfo<FilterItemCase>& info) { return info.param.name; });
 
 TEST(CommandLine, FormatShowsEveryField) {
     CCommandOptions options;
