@@ -51,6 +51,53 @@ ConverterCache& Converters() {
     return cache;
 }
 
+// The UTF-8 form of every byte of a single-byte code page, so that its text converts to UTF-8
+// by table instead of through iconv for each line.
+struct ByteTable {
+    bool singleByte = false;
+    struct Entry {
+        char bytes[4];
+        unsigned char length;  // 0: the byte stands for no character
+    } entries[256] = {};
+};
+
+ByteTable BuildByteTable(iconv_t cd) {
+    ByteTable table;
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        char16_t units[4];
+        char* inPtr = &in;
+        size_t inLeft = 1;
+        char* outPtr = reinterpret_cast<char*>(units);
+        size_t outLeft = sizeof units;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+            // A lead byte waiting for more, or a shift: not a single-byte code page.
+            if (errno != EILSEQ) return {};
+            continue;
+        }
+        if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return {};
+        const size_t count = static_cast<size_t>(outPtr - reinterpret_cast<char*>(units)) / 2;
+        if (count != 1 || (units[0] >= 0xD800 && units[0] <= 0xDFFF)) return {};
+        std::string utf8;
+        AppendUtf8(utf8, units[0]);
+        ByteTable::Entry& entry = table.entries[b];
+        std::memcpy(entry.bytes, utf8.data(), utf8.size());
+        entry.length = static_cast<unsigned char>(utf8.size());
+    }
+    table.singleByte = true;
+    return table;
+}
+
+const ByteTable& ByteTableFor(int codePage) {
+    thread_local std::map<int, ByteTable> tables;
+    auto it = tables.find(codePage);
+    if (it != tables.end()) return it->second;
+    iconv_t cd = Converters().Get(codePage, /*toUnicode=*/true);
+    return tables.emplace(codePage, cd == kNoConverter ? ByteTable{} : BuildByteTable(cd))
+        .first->second;
+}
+
 void Count(size_t* losses, size_t n = 1) {
     if (losses) *losses += n;
 }
@@ -221,6 +268,24 @@ bool Utf16ToCodePage(int codePage, std::u16string_view units, std::string& out, 
 
 bool ConvertCodePage(int fromCodePage, std::string_view bytes, int toCodePage, std::string& out,
                      size_t* losses) {
+    fromCodePage = ResolveCodePage(fromCodePage);
+    if (ResolveCodePage(toCodePage) == kUtf8CodePage && fromCodePage != kUtf8CodePage) {
+        const ByteTable& table = ByteTableFor(fromCodePage);
+        if (table.singleByte) {
+            out.clear();
+            out.reserve(bytes.size() + bytes.size() / 2);
+            for (char c : bytes) {
+                const ByteTable::Entry& entry = table.entries[static_cast<unsigned char>(c)];
+                if (entry.length) {
+                    out.append(entry.bytes, entry.length);
+                } else {
+                    out.push_back('?');
+                    Count(losses);
+                }
+            }
+            return true;
+        }
+    }
     thread_local std::u16string units;
     if (!CodePageToUtf16(fromCodePage, bytes, units, losses)) {
         out.clear();

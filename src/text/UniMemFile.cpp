@@ -183,6 +183,16 @@ bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending) {
             text.append(m_pos, run);
             m_pos = run;
             if (m_pos >= end) break;
+        } else {
+            const char* run = m_pos;
+            while (end - run >= 2) {
+                const char32_t u = Unit16(run, bigEndian);
+                if (u >= 0x80 || IsLineByte(static_cast<unsigned char>(u))) break;
+                text.push_back(static_cast<char>(u));
+                run += 2;
+            }
+            m_pos = run;
+            if (m_pos >= end) break;
         }
         UnicodeChar c;
         if (utf8) {

@@ -106,6 +106,16 @@ TEST(CodePageConverter, ConvertsBetweenCodePagesThroughUnicode) {
     ASSERT_TRUE(ConvertCodePage(65001, "\xC3\xA9\xE3\x81\x82", 437, out, &losses));
     EXPECT_EQ(out, "\x82?");
     EXPECT_EQ(losses, 1u);
+    // Single-byte code pages: a byte the code page does not define is a loss; EBCDIC has its
+    // own letters.
+    ASSERT_TRUE(ConvertCodePage(1252, "a\x81" "b", 65001, out, &losses));
+    EXPECT_EQ(out, "a?b");
+    EXPECT_EQ(losses, 2u);
+    ASSERT_TRUE(ConvertCodePage(500, "\xC1\x81", 65001, out, &losses));
+    EXPECT_EQ(out, "Aa");
+    ASSERT_TRUE(ConvertCodePage(932, "\x82\xA0\xB1", 65001, out, &losses));
+    EXPECT_EQ(out, "\xE3\x81\x82\xEF\xBD\xB1");
+    EXPECT_EQ(losses, 2u);
 }
 
 TEST(CodePageConverter, ShiftingEncodingReturnsToItsInitialState) {
