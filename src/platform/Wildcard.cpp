@@ -45,7 +45,8 @@ public:
         // Two or more stars revisit the same positions again and again; remembering the answers
         // keeps a pattern like "*a*a*a*a*b" from taking exponential time on a long name.
         size_t branches = 0;
-        for (const char c : pattern) branches += c == '*' || c == '!' || c == kUpToDot;
+        for (const char c : pattern)
+            branches += c == '*' || c == '!' || c == kUpToDot;
         if (branches >= 2) m_memo.assign((pattern.size() + 1) * (name.size() + 1), -1);
     }
 
@@ -74,7 +75,8 @@ private:
                 if (!nameLeft) return false;
                 size_t end = 0;
                 bool member = false;
-                if (!ParseClass(m_pattern, p, Lower(m_name[n]), end, member) || !member) return false;
+                if (!ParseClass(m_pattern, p, Lower(m_name[n]), end, member) || !member)
+                    return false;
                 return Match(end, n + 1);
             }
             case kEscape:

@@ -6,16 +6,28 @@
 
 namespace vl::syntax {
 
-inline bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiLetter(unsigned char c) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+inline bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 inline bool IsHexDigit(unsigned char c) {
     return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
 }
 // A letter, "_" or a byte of a multi-byte character.
-inline bool IsLetterLike(unsigned char c) { return IsAsciiLetter(c) || c == '_' || c >= 128; }
-inline bool IsWordByte(unsigned char c) { return IsLetterLike(c) || IsDigit(c); }
-inline bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline bool IsLetterLike(unsigned char c) {
+    return IsAsciiLetter(c) || c == '_' || c >= 128;
+}
+inline bool IsWordByte(unsigned char c) {
+    return IsLetterLike(c) || IsDigit(c);
+}
+inline bool IsBlank(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 inline unsigned char ByteAt(std::string_view line, size_t i) {
     return i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
@@ -33,13 +45,15 @@ inline bool IsWordCharAt(std::string_view line, size_t i) {
 // itself, so the quote after it ends the string).
 inline bool IsEscaped(std::string_view line, size_t i, char escape = '\\') {
     size_t run = 0;
-    while (run < i && line[i - 1 - run] == escape) ++run;
+    while (run < i && line[i - 1 - run] == escape)
+        ++run;
     return run % 2 == 1;
 }
 
 // First non-blank byte at or after i, or 0 at the end of the line.
 inline char NextNonBlank(std::string_view line, size_t i) {
-    while (i < line.size() && IsBlank(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && IsBlank(static_cast<unsigned char>(line[i])))
+        ++i;
     return i < line.size() ? line[i] : '\0';
 }
 

@@ -6,7 +6,9 @@ namespace vl {
 
 namespace {
 
-bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsTrail(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Bytes of the character that starts at i: a lead byte and the continuation bytes after it.
 size_t CharLength(std::string_view line, size_t i) {
@@ -18,14 +20,19 @@ size_t CharLength(std::string_view line, size_t i) {
 }
 
 uint32_t CodePoint(std::string_view ch) {
-    const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(ch[k])); };
+    const auto b = [&](size_t k) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(ch[k]));
+    };
     switch (ch.size()) {
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
         case 4:
             return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) |
                    (b(3) & 0x3F);
-        default: return b(0);
+        default:
+            return b(0);
     }
 }
 
@@ -41,7 +48,9 @@ bool IsBreakAfter(std::string_view ch) {
 
 }  // namespace
 
-uint32_t CSyntaxParser::ParseLine(uint32_t, std::string_view, SyntaxBlocks*) const { return 0; }
+uint32_t CSyntaxParser::ParseLine(uint32_t, std::string_view, SyntaxBlocks*) const {
+    return 0;
+}
 
 uint32_t CSyntaxParser::ParseComments(uint32_t state, std::string_view line,
                                       SyntaxBlocks* blocks) const {

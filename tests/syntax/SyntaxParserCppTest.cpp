@@ -17,7 +17,9 @@ struct LineCase {
     uint32_t next;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CppLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -40,7 +42,10 @@ const LineCase kLineCases[] = {
     {"FunctionAfterBlanks", 0, "foo  (1); bar = (2);", "fffooonooo...oooonoo", 0},
     {"EqualsBeforeParenthesis", 0, "a = (b);", ".oooo.oo", 0},
     {"KeywordBeatsFunction", 0, "if (x)", "kkoo.o", 0},
-    {"EscapedQuoteInCharLiteral", 0, "c = '\\''; d", ".oooss" "ssoo.", 0},
+    {"EscapedQuoteInCharLiteral", 0, "c = '\\''; d",
+     ".oooss"
+     "ssoo.",
+     0},
     {"EscapedBackslashEndsString", 0, "\"a\\\\\" b", "ssssso.", 0},
     {"SlashesInString", 0, "s = \"http://x\"; // c", ".ooossssssssssoocccc", 0},
     {"QuoteAfterWordIsNoLiteral", 0, "L'x", ".o.", 0},
@@ -49,11 +54,18 @@ const LineCase kLineCases[] = {
     {"SlashStarSlashStaysOpen", 0, "/*/ x", "ccccc", 0x4},
     {"BlockCommentContinues", 0x4, "a */ b", "cccco.", 0},
     {"BlockCommentStillOpen", 0x4, "more text", "ccccccccc", 0x4},
-    {"Preprocessor", 0, "#include <a.h> // x", "ppppppppppppppp" "cccc", 0},
+    {"Preprocessor", 0, "#include <a.h> // x",
+     "ppppppppppppppp"
+     "cccc",
+     0},
     {"IndentedPreprocessor", 0, "  #define X", "ooppppppppp", 0},
     {"HashAfterCode", 0, "x # y", ".ooo.", 0},
     {"DirectiveStringHidesSlashes", 0, "#define U \"a//b\"", "pppppppppppppppp", 0},
-    {"DirectiveBlockComment", 0, "#if A /* c */ B", "pppppp" "ccccccc" "pp", 0},
+    {"DirectiveBlockComment", 0, "#if A /* c */ B",
+     "pppppp"
+     "ccccccc"
+     "pp",
+     0},
     {"DirectiveAfterComment", 0x4, "*/ #x", "ccopp", 0},
     {"PreprocessorContinued", 0, "#define X \\", "ppppppppppp", 0x2},
     {"ContinuationLine", 0x2, "  1 + 2", "ppppppp", 0},
@@ -75,7 +87,8 @@ std::string CommentMask(const vl::CSyntaxParser& parser, uint32_t state, std::st
     vl::SyntaxBlocks blocks{{0, vl::kColourNormal, 2}};
     *next = parser.ParseComments(state, line, &blocks);
     std::string painted = vltest::PaintBlocks(blocks, line.size());
-    for (char& ch : painted) ch = ch == 'c' ? 'c' : '.';
+    for (char& ch : painted)
+        ch = ch == 'c' ? 'c' : '.';
     return painted;
 }
 

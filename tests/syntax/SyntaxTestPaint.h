@@ -18,17 +18,28 @@ namespace vltest {
 
 inline char ColourLetter(int colour) {
     switch (colour) {
-        case vl::kColourNormal: return '.';
-        case vl::kColourKeyword: return 'k';
-        case vl::kColourKeyword2: return 't';
-        case vl::kColourKeyword3: return 'u';
-        case vl::kColourFunction: return 'f';
-        case vl::kColourComment: return 'c';
-        case vl::kColourNumber: return 'n';
-        case vl::kColourOperator: return 'o';
-        case vl::kColourString: return 's';
-        case vl::kColourPreprocessor: return 'p';
-        default: return '?';
+        case vl::kColourNormal:
+            return '.';
+        case vl::kColourKeyword:
+            return 'k';
+        case vl::kColourKeyword2:
+            return 't';
+        case vl::kColourKeyword3:
+            return 'u';
+        case vl::kColourFunction:
+            return 'f';
+        case vl::kColourComment:
+            return 'c';
+        case vl::kColourNumber:
+            return 'n';
+        case vl::kColourOperator:
+            return 'o';
+        case vl::kColourString:
+            return 's';
+        case vl::kColourPreprocessor:
+            return 'p';
+        default:
+            return '?';
     }
 }
 
@@ -36,7 +47,8 @@ inline char ColourLetter(int colour) {
 inline std::string PaintBlocks(const vl::SyntaxBlocks& blocks, size_t length) {
     std::string out(length, '-');
     for (size_t b = 0; b < blocks.size(); ++b) {
-        const size_t end = b + 1 < blocks.size() ? static_cast<size_t>(blocks[b + 1].start) : length;
+        const size_t end =
+            b + 1 < blocks.size() ? static_cast<size_t>(blocks[b + 1].start) : length;
         for (size_t i = static_cast<size_t>(blocks[b].start); i < end && i < length; ++i)
             out[i] = ColourLetter(blocks[b].colour);
     }
@@ -59,8 +71,8 @@ inline std::string PaintLines(const vl::CSyntaxParser& parser, std::string_view 
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        const std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         out += Paint(parser, state, line, &state);
         if (end == std::string_view::npos) break;
         out += '\n';

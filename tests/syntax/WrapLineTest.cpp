@@ -39,7 +39,10 @@ TEST(WrapLineTest, MultiByteCharactersUseTheViewsWidth) {
     // Three ideographs of two cells each; a row may break after any of them.
     EXPECT_EQ(Wrap("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 4, metrics), (std::vector<int>{6}));
     // A two-byte letter is one cell and never split from its trail byte.
-    EXPECT_EQ(Wrap("ab\xC3\xA9" "cd", 3, metrics), (std::vector<int>{4}));
+    EXPECT_EQ(Wrap("ab\xC3\xA9"
+                   "cd",
+                   3, metrics),
+              (std::vector<int>{4}));
 }
 
 }  // namespace

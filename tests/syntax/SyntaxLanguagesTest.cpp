@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SyntaxTestPaint.h"
+#include "syntax/SyntaxParserFactory.h"
+
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    int language;  // parser id
+    uint32_t state;
+    const char* line;
+    const char* colours;
+    uint32_t next;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const vl::CSyntaxParserFactory& Factory() {
+    static vl::CSyntaxParserFactory factory;
+    factory.CreateParsers();
+    return factory;
+}
+
+class LanguageLineTest : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageLineTest, ColoursAndNextState) {
+    const LanguageCase& c = GetParam();
+    const vl::CSyntaxParser* parser = Factory().ParserAt(c.language);
+    ASSERT_NE(parser, nullptr);
+    uint32_t next = 0;
+    EXPECT_EQ(vltest::Paint(*parser, c.state, c.line, &next), c.colours) << c.line;
+    EXPECT_EQ(next, c.next);
+    EXPECT_EQ(parser->ParseLine(c.state, c.line, nullptr), c.next);
+}
+
+constexpr uint32_t kLanguageBit = 0x1000;
+
+const LanguageCase kCases[] = {
+    {"PlainColoursNothing", 0, 0, "int x; // c", "-----------", 0},
+
+    {"AspScriptAndTag", 1, 0, "<% Dim x ' c %><p>", "ppokkko.occccppoko", 0},
+
+    {"BasicCommentAndDoubledQuote", 2, 0, "Dim s = \"a\"\"b\" ' note", "kkko.ooossssssocccccc", 0},
+    {"BasicIsCaseSensitive", 2, 0, "dim x", "...o.", 0},
+    {"BasicRem", 2, 0, "Rem hello", "ccccccccc", 0},
+
+    {"BatchEchoOff", 3, 0, "@ECHO OFF", "kkkkkokkk", 0},
+    {"BatchRem", 3, 0, "rem note", "cccccccc", 0},
+    {"BatchLabel", 3, 0, ":label", "pppppp", 0},
+    {"BatchExternalWithExe", 3, 0, "xcopy.exe a b", "ttttttttto.o.", 0},
+    {"BatchFunction", 3, 0, "@abs", "uuuu", 0},
+
+    {"CsharpDirective", 5, 0, "#region X", "ppppppppp", 0},
+    {"CsharpKeywords", 5, 0, "public class A { } // c", "kkkkkkokkkkko.ooooocccc", 0},
+
+    {"DclTables", 6, 0, "ok_cancel; label = x;", "tttttttttoouuuuuooo.o", 0},
+
+    {"FortranColumnOneComment", 7, 0, "C comment", "ccccccccc", 0},
+    {"FortranCallIsCode", 7, 0, "call foo(x) ! hi", "kkkkofffo.oocccc", 0},
+
+    {"HtmlTagAttributeEntity", 8, 0, "<P class=\"a\">&amp; x</P>", "okotttttosssouuuuu..ooko", 0},
+    {"HtmlElementNameOnlyAfterBracket", 8, 0, "P class", ".......", 0},
+    {"HtmlComment", 8, 0, "<!-- a -->b", "cccccccccc.", 0},
+    {"HtmlOpenComment", 8, 0, "x <!-- a", "..cccccc", kLanguageBit},
+
+    {"IniSection", 9, 0, "[Section]", "ppppppppp", 0},
+    {"IniComment", 9, 0, "; note", "cccccc", 0},
+    {"IniKey", 9, 0, "key=1", "...on", 0},
+
+    {"InnoSetupSection", 10, 0, "AppName=My", "kkkkkkko..", 0},
+    {"InnoCodeSectionStarts", 10, 0, "[Code]", "pppppp", kLanguageBit},
+    {"InnoBraceCommentInCode", 10, kLanguageBit, "{ c } begin", "cccccokkkkk", kLanguageBit},
+    {"InnoSetupSectionEndsCode", 10, kLanguageBit, "[Files]", "ppppppp", 0},
+
+    {"InstallShieldTables", 11, 0, "begin TARGETDIR Begin", "kkkkkouuuuuuuuuo.....", 0},
+
+    {"JavaCharLiteral", 12, 0, "int x = 'a'; // c", "kkko.ooosssoocccc", 0},
+
+    {"LispWordsWithDashes", 13, 0, "(setq a-b 1) ; c", "okkkko...onooccc", 0},
+    {"LispBlockComment", 13, 0, "x ;| open", ".occccccc", 0x4},
+
+    {"NsisDirective", 14, 0, "!include \"x.nsh\" ; c", "pppppppppssssssspccc", 0},
+    {"NsisCommand", 14, 0, "SetOutPath $INSTDIR", "kkkkkkkkkko........", 0},
+
+    {"PascalComments", 15, 0, "BEGIN (* c *) x := 'it''s'; { d }",
+     "kkkkk"
+     "o"
+     "ccccccc"
+     "o"
+     "."
+     "oooo"
+     "sssssss"
+     "oo"
+     "ccccc",
+     0},
+    {"PascalOpenBrace", 15, 0, "{ open", "cccccc", 0x4},
+
+    {"PerlVariablesAndComment", 16, 0, "my $x = 1; # c", "kko..ooonooccc", 0},
+    {"PerlLastIndexIsNoComment", 16, 0, "$#a", "oo.", 0},
+    {"PerlPodStarts", 16, 0, "=pod", "cccc", kLanguageBit},
+    {"PerlPodGoesOn", 16, kLanguageBit, "x", "c", kLanguageBit},
+    {"PerlPodEnds", 16, kLanguageBit, "=cut", "cccc", 0},
+
+    {"PhpScriptInMarkup", 17, 0, "<?php echo $a; // x ?> <b>", "pppppokkkko..oocccccpp.oko", 0},
+
+    {"PythonFloorDivisionIsNoComment", 18, 0, "x = a // b  # c", ".ooo.oooo.ooccc", 0},
+    {"PythonTripleQuoteOpens", 18, 0, "def f(): \"\"\"doc", "kkkofoooossssss", 0x80},
+    {"PythonTripleQuoteCloses", 18, 0x80, "end\"\"\" + 1", "ssssssooon", 0},
+    {"PythonTables", 18, 0, "print self", "kkkkkouuuu", 0},
+
+    {"RexxDashComment", 19, 0, "say 'a' -- c", "kkkosssocccc", 0},
+    {"RexxSlashesAreRemainder", 19, 0, "x = 7 // 2", ".ooonoooon", 0},
+
+    {"ResourcesDirective", 20, 0, "#include \"res.h\"",
+     "ppppppppp"
+     "sssssss",
+     0},
+    {"ResourcesTables", 20, 0, "BEGIN VK_F1", "kkkkkottttt", 0},
+
+    {"SgmlTag", 21, 0, "<ARTICLE ID=x>", "okkkkkkkotto.o", 0},
+
+    {"ShellComment", 22, 0, "echo $HOME # c", "kkkko.....occc", 0},
+    {"ShellHashInsideWord", 22, 0, "a#b", ".o.", 0},
+    {"ShellSingleQuotesIgnoreBackslash", 22, 0, "echo 'a\\' b", "kkkkosssso.", 0},
+
+    {"SiodComment", 23, 0, "(define x 1) ; c", "okkkkkko.onooccc", 0},
+    {"SiodMath", 23, 0, "(sqrt 4)", "ottttono", 0},
+
+    {"SqlKeywordsAnyCase", 24, 0, "SELECT name FROM t -- c", "kkkkkko....okkkko.occcc", 0},
+    {"SqlDoubledQuote", 24, 0, "'it''s'", "sssssss", 0},
+
+    {"TclCommentAfterSemicolon", 25, 0, "set a 1 ;# c", "...o.onooccc", 0},
+    {"TclHashInsideArgument", 25, 0, "puts a#b", "....o.o.", 0},
+    {"TclKeyword", 25, 0, "if {x}", "kkoo.o", 0},
+
+    {"TexCommandAndComment", 26, 0, "\\section{Intro} % c", "kkkkkkkko.....ooccc", 0},
+    {"TexEscapedPercent", 26, 0, "50\\% done", "nnooo....", 0},
+    {"TexProseIsNoCommand", 26, 0, "document", "........", 0},
+    {"TexSecondTable", 26, 0, "\\AtBeginDocument", "tttttttttttttttt", 0},
+
+    {"XmlDeclaration", 27, 0, "<?xml version=\"1.0\"?>",
+     "ookkkottttttto"
+     "sssss"
+     "oo",
+     0},
+    {"XmlAttlist", 27, 0, "<!ATTLIST a b CDATA #REQUIRED>", "ookkkkkkko.o.otttttottttttttto", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageLineTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
