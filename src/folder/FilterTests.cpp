@@ -1,0 +1,81 @@
+#include "folder/FilterTests.h"
+
+#include "platform/Wildcard.h"
+
+namespace vl {
+namespace {
+
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr int64_t kFileTimeEpochSeconds = 11644473600;
+constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
+
+// Patterns are separated by ';'. Empty pieces are skipped; blanks belong to the pattern.
+bool AnyPatternAccepts(std::string_view list, std::string_view name) {
+    while (!list.empty()) {
+        const size_t at = list.find(';');
+        const std::string_view pattern = list.substr(0, at);
+        if (!pattern.empty() && MatchWildcard(pattern, name)) return true;
+        if (at == std::string_view::npos) break;
+        list.remove_prefix(at + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ExcludesName(const CNameFilter& filter, std::string_view name) {
+    const std::string& include = filter.include;
+    // As a whole list "*.*" means every name, although as one pattern among others it asks for
+    // a dot.
+    const bool includeAll = include.empty() || include == "*.*" || include == "*";
+    if (!includeAll && !AnyPatternAccepts(include, name)) return true;
+    return AnyPatternAccepts(filter.exclude, name);
+}
+
+bool ExcludesTime(const CTimeFilter& filter, int64_t calendarTime) {
+    if (filter.timeFrom != 0 && calendarTime < filter.timeFrom) return true;
+    return filter.timeTo != 0 && calendarTime > filter.timeTo;
+}
+
+bool ExcludesSize(const CSizeFilter& filter, uint64_t size) {
+    if (filter.sizeMin != 0 && size < filter.sizeMin) return true;
+    return filter.sizeMax != 0 && size > filter.sizeMax;
+}
+
+bool ExcludesAttributes(const CAttributeFilter& filter, uint32_t attributes) {
+    return (filter.attributeExclude & attributes) != 0;
+}
+
+bool ExcludesKind(const CTypeFilter& filter, int32_t kind) {
+    // Only the text and binary bits judge files: an unknown kind (all bits) must not be dropped
+    // because directories are excluded.
+    const uint32_t fileTypes = filter.typeExclude & (kTypeExcludeText | kTypeExcludeBinary);
+    return (fileTypes & static_cast<uint32_t>(kind)) != 0;
+}
+
+int64_t FileTimeToCalendarTime(int64_t fileTime) {
+    int64_t seconds = fileTime / kFileTimeUnitsPerSecond;
+    if (fileTime % kFileTimeUnitsPerSecond < 0) --seconds;  // round down, also before 1601
+    return seconds - kFileTimeEpochSeconds;
+}
+
+bool ExcludesEntry(const CFileFilters& filters, const DirectoryEntry& entry) {
+    if (entry.IsFolder()) return false;
+    return ExcludesName(filters, entry.name) ||
+           ExcludesTime(filters, FileTimeToCalendarTime(entry.lastWriteTime)) ||
+           ExcludesSize(filters, entry.size) || ExcludesAttributes(filters, entry.attributes);
+}
+
+bool ExcludesEntry(const CFolderFilters& filters, const DirectoryEntry& entry) {
+    if (!entry.IsFolder()) return false;
+    return ExcludesName(filters, entry.name) ||
+           ExcludesTime(filters, FileTimeToCalendarTime(entry.lastWriteTime)) ||
+           ExcludesAttributes(filters, entry.attributes);
+}
+
+bool ExcludesEntry(const CFileFiltersEx& filters, const DirectoryEntry& entry) {
+    return entry.IsFolder() ? ExcludesEntry(filters.folder, entry)
+                            : ExcludesEntry(filters.file, entry);
+}
+
+}  // namespace vl
