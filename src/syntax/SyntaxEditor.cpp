@@ -1,0 +1,9 @@
+#include "syntax/SyntaxEditor.h"
+
+namespace vl {
+
+CSyntaxEditor::CSyntaxEditor() {
+    CreateParsers();
+}
+
+}  // namespace vl
