@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Utf8.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -23,6 +25,16 @@ using Change = CSettingsStore::Change;
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kBytesKey = "bytes";
+
+// Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
+size_t Utf8SequenceLength(std::string_view text) {
+    const Utf8Char c = DecodeUtf8(text.data(), text.data() + text.size());
+    return c.valid ? static_cast<size_t>(c.length) : 0;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    return ValidUtf8Prefix(text.data(), text.data() + text.size()) == text.size();
+}
 
 std::vector<std::string> SplitSection(std::string_view section) {
     std::vector<std::string> keys;
@@ -274,43 +286,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
-size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
-
 }  // namespace
-
-bool IsValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const size_t length = Utf8SequenceLength(text);
-        if (length == 0) return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
 
 std::string EncodeSettingBytes(std::string_view bytes) {
     static const char kHex[] = "0123456789ABCDEF";

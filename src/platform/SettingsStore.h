@@ -87,7 +87,6 @@ private:
 
 // Percent-encoding used for strings that are not valid UTF-8: "%" and every byte that is not part
 // of a well-formed UTF-8 sequence become "%XX"; everything else is kept.
-bool IsValidUtf8(std::string_view text);
 std::string EncodeSettingBytes(std::string_view bytes);
 // Reverses EncodeSettingBytes; a "%" not followed by two hexadecimal digits is kept as it is.
 std::string DecodeSettingBytes(std::string_view text);

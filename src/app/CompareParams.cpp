@@ -1,0 +1,72 @@
+#include "app/CompareParams.h"
+
+#include "app/CommandLine.h"
+#include "app/ShellScript.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace vl {
+
+namespace {
+
+std::string NormalPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec) full = path;
+    std::string normal = full.lexically_normal().string();
+    // "dir/" and "dir" name the same folder.
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+// A path the program's own command line would take for an option gets a form it reads as a path:
+// "-x" becomes "./-x", and "/c" becomes "//c".
+std::string PathArgument(const std::string& path) {
+    std::string option;
+    if (!CCommandLine::SplitOption(path, &option)) return path;
+    return path[0] == '/' ? "/" + path : "./" + path;
+}
+
+std::string ProgramArgument(bool fullPath, const std::string& installDir) {
+    if (!fullPath) return "varnaloft";
+    std::string program = installDir;
+    if (program.empty() || program.back() != '/') program += '/';
+    return ShellQuote(program + "varnaloft");
+}
+
+}  // namespace
+
+CCompareParams::~CCompareParams() = default;
+
+void CCompareParams::SwapSides() {
+    std::swap(sides[0], sides[1]);
+}
+
+bool IsSamePath(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return a.empty() && b.empty();
+    return a == b || NormalPath(a) == NormalPath(b);
+}
+
+bool CCompareParams::IsSameRequest(const CCompareParams& other) const {
+    return kind == other.kind && SameOptions(other) &&
+           IsSamePath(sides[0].path, other.sides[0].path) &&
+           IsSamePath(sides[1].path, other.sides[1].path);
+}
+
+std::string CCompareParams::BuildCommandLine(bool fullPath, bool abbreviated,
+                                             const std::string& installDir) const {
+    std::string line = ProgramArgument(fullPath, installDir);
+    line += abbreviated ? " -c" : " -compare";
+    for (const CompareSide& side : sides)
+        if (!side.path.empty()) line += " " + ShellQuote(PathArgument(side.path));
+    std::string readOnly;
+    if (sides[0].readOnly) readOnly = "1";
+    if (sides[1].readOnly) readOnly += readOnly.empty() ? "2" : "|2";
+    if (!readOnly.empty()) line += (abbreviated ? " /ro:" : " /readonly:") + ShellQuote(readOnly);
+    AppendKindOptions(line, abbreviated);
+    return line;
+}
+
+}  // namespace vl

@@ -1,0 +1,213 @@
+#include "app/BinaryCompareParams.h"
+#include "app/FolderCompareOptions.h"
+#include "app/FolderCompareOptionsEx.h"
+#include "app/FolderCompareParams.h"
+#include "app/TextCompareOptions.h"
+#include "app/TextCompareParams.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace vl {
+namespace {
+
+CTextCompareParams TextRequest(const std::string& left, const std::string& right,
+                               uint32_t options = 0x20000) {
+    CTextCompareParams request;
+    request.sides[0].path = left;
+    request.sides[1].path = right;
+    request.options = options;
+    return request;
+}
+
+TEST(CompareParams, NewRequestsStartFromTheProgramsDefaults) {
+    CTextCompareOptions text;
+    text.defaultMethods = 0x10001;
+    text.defaultRegExp = "ignored by new requests";
+    const CTextCompareParams textRequest(text);
+    EXPECT_EQ(textRequest.kind, CCompareParams::kText);
+    EXPECT_EQ(textRequest.options, 0x10001u);
+    EXPECT_EQ(textRequest.pattern, "");
+    EXPECT_EQ(CTextCompareParams().options, 0x20000u);
+
+    CFolderCompareOptions folder;
+    folder.defaultMethods = 0x100000;
+    folder.defaultFilters.file.exclude = "*.o";  // the defaults' filters are not taken
+    CFolderCompareOptionsEx extended;
+    const CFolderCompareParams withDifferences(folder, extended);
+    EXPECT_EQ(withDifferences.method, 0x100000u);
+    EXPECT_EQ(withDifferences.options, 0x10u);
+    EXPECT_EQ(withDifferences.file.exclude, "");
+    extended.ignoreSubfolderDifferences = false;
+    EXPECT_EQ(CFolderCompareParams(folder, extended).options, 0u);
+    EXPECT_EQ(CFolderCompareParams().method, 0x110u);
+
+    EXPECT_EQ(CBinaryCompareParams().kind, CCompareParams::kBinary);
+    EXPECT_EQ(CBinaryCompareParams().extra, 0u);
+}
+
+TEST(CompareParams, SwapSidesMovesReadOnlyFlagsWithTheirPaths) {
+    CTextCompareParams request = TextRequest("/l", "/r");
+    request.sides[0].readOnly = 1;
+    request.SwapSides();
+    EXPECT_EQ(request.sides[0].path, "/r");
+    EXPECT_EQ(request.sides[0].readOnly, 0);
+    EXPECT_EQ(request.sides[1].path, "/l");
+    EXPECT_EQ(request.sides[1].readOnly, 1);
+}
+
+TEST(CompareParams, SamenessComparesNormalisedPathsAndTheKindsOptions) {
+    struct Case {
+        const char* name;
+        std::string left, right;
+        uint32_t options;
+        const char* pattern;
+        bool same;
+    };
+    const Case cases[] = {
+        {"identical", "/d/a.txt", "/d/b.txt", 0x20000, "", true},
+        {"dot and dot-dot resolved", "/d/./x/../a.txt", "/d//b.txt", 0x20000, "", true},
+        {"letter case counts", "/d/A.txt", "/d/b.txt", 0x20000, "", false},
+        {"other options", "/d/a.txt", "/d/b.txt", 0x20001, "", false},
+        {"other pattern", "/d/a.txt", "/d/b.txt", 0x20000, "x", false},
+        {"sides crossed", "/d/b.txt", "/d/a.txt", 0x20000, "", false},
+        {"one side empty", "/d/a.txt", "", 0x20000, "", false},
+    };
+    const CTextCompareParams base = TextRequest("/d/a.txt", "/d/b.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextCompareParams other = TextRequest(c.left, c.right, c.options);
+        other.pattern = c.pattern;
+        other.sides[0].readOnly = 1;  // never takes part
+        EXPECT_EQ(base.IsSameRequest(other), c.same);
+        EXPECT_EQ(other.IsSameRequest(base), c.same);
+    }
+    const std::string cwd = std::filesystem::current_path().string();
+    // A relative path is taken against the current folder.
+    const std::string folder = std::filesystem::path(cwd).filename().string();
+    EXPECT_TRUE(TextRequest("a.txt", "/d/b.txt")
+                    .IsSameRequest(TextRequest(cwd + "/../" + folder + "/a.txt", "/d/b.txt")));
+    EXPECT_FALSE(
+        TextRequest("a.txt", "/d/b.txt").IsSameRequest(TextRequest("/d/a.txt", "/d/b.txt")));
+    EXPECT_TRUE(TextRequest("/d/sub/", "/e").IsSameRequest(TextRequest("/d/sub", "/e")));
+}
+
+TEST(CompareParams, SamenessNeedsTheSameKindAndKindOptions) {
+    CBinaryCompareParams binary;
+    binary.sides[0].path = "/d/a.txt";
+    binary.sides[1].path = "/d/b.txt";
+    EXPECT_FALSE(binary.IsSameRequest(TextRequest("/d/a.txt", "/d/b.txt")));
+    CBinaryCompareParams extra = binary;
+    extra.extra = 1;
+    EXPECT_FALSE(binary.IsSameRequest(extra));
+
+    CFolderCompareParams folder;
+    folder.sides[0].path = "/x";
+    folder.sides[1].path = "/y";
+    CFolderCompareParams other = folder;
+    EXPECT_TRUE(folder.IsSameRequest(other));
+    other.file.include = "*.C";
+    folder.file.include = "*.c";
+    EXPECT_TRUE(folder.IsSameRequest(other));  // filter texts ignore case
+    other.folder.exclude = "bin";
+    EXPECT_FALSE(folder.IsSameRequest(other));
+    other = folder;
+    other.method = 0x100;
+    EXPECT_FALSE(folder.IsSameRequest(other));
+    other = folder;
+    other.options = 0x11;
+    EXPECT_FALSE(folder.IsSameRequest(other));
+}
+
+TEST(CompareParams, CloneCopiesEveryField) {
+    CFolderCompareParams folder;
+    folder.sides[1] = {"/y", 1};
+    folder.file.sizeMin = 1024;
+    folder.options = 0x3;
+    const auto copy = folder.Clone();
+    const auto& same = dynamic_cast<const CFolderCompareParams&>(*copy);
+    EXPECT_EQ(same.sides[1].path, "/y");
+    EXPECT_EQ(same.sides[1].readOnly, 1);
+    EXPECT_EQ(same.file.sizeMin, 1024u);
+    EXPECT_EQ(same.options, 0x3u);
+    EXPECT_TRUE(same.IsSameRequest(folder));
+}
+
+struct LineCase {
+    const char* name;
+    std::function<std::unique_ptr<CCompareParams>()> make;
+    bool fullPath;
+    bool abbreviated;
+    const char* expected;
+};
+
+std::unique_ptr<CCompareParams> Text(uint32_t options, const char* pattern, int readOnly) {
+    auto request = std::make_unique<CTextCompareParams>(TextRequest("a.txt", "b.txt", options));
+    request->pattern = pattern;
+    request->sides[0].readOnly = readOnly & 1;
+    request->sides[1].readOnly = (readOnly & 2) != 0;
+    return request;
+}
+
+std::unique_ptr<CCompareParams> Folder(uint32_t method, uint32_t options) {
+    auto request = std::make_unique<CFolderCompareParams>();
+    request->sides[0].path = "/dirA";
+    request->sides[1].path = "/dirB";
+    request->method = method;
+    request->options = options;
+    return request;
+}
+
+TEST(CompareParams, CommandLinesFollowTheRequest) {
+    const LineCase cases[] = {
+        {"text, long form", [] { return Text(0x10001, "", 1); }, false, false,
+         "varnaloft -compare 'a.txt' 'b.txt' /readonly:'1' /type:text "
+         "/method:'ignoreallspace|ignorecase'"},
+        {"text, abbreviated, every word", [] { return Text(0x1F001F, "^#", 3); }, false, true,
+         "varnaloft -c 'a.txt' 'b.txt' /ro:'1|2' /t:t "
+         "/m:'ias|isd|ite|ils|its|icc|ieol|ibl|icm|ire' /f:'re=^#'"},
+        {"text without options or pattern", [] { return Text(0, "", 2); }, false, false,
+         "varnaloft -compare 'a.txt' 'b.txt' /readonly:'2' /type:text"},
+        {"text pattern, long form", [] { return Text(0x100000, "a|b", 0); }, false, false,
+         "varnaloft -compare 'a.txt' 'b.txt' /type:text /method:'ignoreregexp' "
+         "/filter:'regexp=a|b'"},
+        {"binary",
+         [] {
+             auto request = std::make_unique<CBinaryCompareParams>();
+             request->sides[0].path = "x.bin";
+             return std::unique_ptr<CCompareParams>(std::move(request));
+         },
+         true, true, "'/opt/var loft/varnaloft' -c 'x.bin' /t:b"},
+        {"folder with every method", [] { return Folder(0x711111, 0x13); }, false, true,
+         "varnaloft -c '/dirA' '/dirB' /t:f /m:'lmt|size|attr|ver|crc|bin|txt|type' "
+         "/o:'isf|assf|isfd'"},
+        {"folder, long form", [] { return Folder(0x110, 0x10); }, false, false,
+         "varnaloft -compare '/dirA' '/dirB' /type:folder /method:'lmtime|size' "
+         "/option:'ignoresubfolderdifferences'"},
+        {"folder filters",
+         [] {
+             auto request = Folder(0, 0);
+             auto& folder = static_cast<CFolderCompareParams&>(*request);
+             folder.file.include = "*.*";
+             folder.file.exclude = "*.obj";
+             return request;
+         },
+         false, true, "varnaloft -c '/dirA' '/dirB' /t:f /f:'fne=*.obj'"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.make()->BuildCommandLine(c.fullPath, c.abbreviated, "/opt/var loft"),
+                  c.expected);
+    }
+}
+
+TEST(CompareParams, PathsThatLookLikeOptionsStayPaths) {
+    CTextCompareParams request = TextRequest("-v", "/c", 0);
+    EXPECT_EQ(request.BuildCommandLine(false, true, ""), "varnaloft -c './-v' '//c' /t:t");
+}
+
+}  // namespace
+}  // namespace vl
