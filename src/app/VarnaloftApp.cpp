@@ -1,0 +1,159 @@
+#include "app/VarnaloftApp.h"
+
+#include "app/BinaryCompareParams.h"
+#include "app/CommandLine.h"
+#include "app/DocumentOpener.h"
+#include "app/FolderCompareParams.h"
+#include "app/InstallDir.h"
+#include "app/TextCompareParams.h"
+
+namespace vl {
+
+namespace {
+
+constexpr const char* kSettings = "Settings";
+
+}  // namespace
+
+std::unique_ptr<CCompareParams> BuildRequest(const CCommandLine& line,
+                                             const CTextCompareOptions& textDefaults,
+                                             const CFolderCompareOptions& folderDefaults,
+                                             const CFolderCompareOptionsEx& folderExtended) {
+    std::unique_ptr<CCompareParams> request;
+    switch (line.kind) {
+        case CCommandOptions::kText: {
+            auto text = std::make_unique<CTextCompareParams>(textDefaults);
+            if (line.textMethod != 0) text->options = line.textMethod;
+            text->pattern = line.pattern;
+            request = std::move(text);
+            break;
+        }
+        case CCommandOptions::kBinary:
+            request = std::make_unique<CBinaryCompareParams>();
+            break;
+        case CCommandOptions::kFolder: {
+            auto folder = std::make_unique<CFolderCompareParams>(folderDefaults, folderExtended);
+            if (line.folderMethod != 0) folder->method = line.folderMethod;
+            folder->options = line.folderOptions;
+            static_cast<CFileFiltersEx&>(*folder) = line.filters;
+            request = std::move(folder);
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    for (int side = 0; side < 2 && side < line.pathCount; ++side) {
+        request->sides[side].path = line.paths[side];
+        request->sides[side].readOnly = line.readOnly[side];
+    }
+    return request;
+}
+
+CVarnaloftApp::CVarnaloftApp(std::unique_ptr<CSettingsStore> store)
+    : m_store(store ? std::move(store) : std::make_unique<CSettingsStore>()),
+      m_recentFiles(CRecentFileListEx::kRecentFiles),
+      m_recentComparisonFiles(CRecentFileListEx::kRecentComparisons) {}
+
+CVarnaloftApp::~CVarnaloftApp() = default;
+
+void CVarnaloftApp::SetComparisonFileIO(CRecentComparisonList::Reader reader,
+                                        CRecentComparisonList::Writer writer) {
+    m_readComparisons = std::move(reader);
+    m_writeComparisons = std::move(writer);
+}
+
+std::string CVarnaloftApp::GetInstallDir() {
+    return ResolveInstallDir(*m_store, RunningProgramFolder());
+}
+
+CCommandLineDefaults CVarnaloftApp::CommandLineDefaults() const {
+    CCommandLineDefaults defaults;
+    defaults.folderMethod = m_folderOptions.defaultMethods;
+    defaults.textMethod = m_textOptions.defaultMethods;
+    defaults.filters = m_folderOptions.defaultFilters;
+    defaults.pattern = m_textOptions.defaultRegExp;
+    return defaults;
+}
+
+bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocumentOpener* opener) {
+    m_opener = opener;
+    // The file manager extension finds the program through this value.
+    GetInstallDir();
+    m_recentFiles.Read(*m_store);
+    m_previewPages = m_store->GetProfileInt(kSettings, "PreviewPages", 0);
+    m_recentComparisonFiles.Read(*m_store);
+    m_uiLanguage = m_store->GetProfileInt(kSettings, "UILanguage", -1);
+    // The editor settings and the binary and file comparer options join this order as they come.
+    const bool loaded = m_generalOptions.Load(*m_store) && m_folderOptions.Load(*m_store) &&
+                        m_folderOptionsEx.Load(*m_store) && m_textOptions.Load(*m_store);
+    if (!loaded) return false;
+    m_started = true;
+    if (m_generalOptions.maxMRU > 0) {
+        m_recentComparisons = std::make_unique<CRecentComparisonList>(
+            CRecentComparisonList::DefaultPath(), static_cast<size_t>(m_generalOptions.maxMRU));
+        m_recentComparisons->Read(m_readComparisons);
+    }
+    if (m_generalOptions.showStartPage && m_opener) m_opener->OpenStartPage();
+    return ProcessCommandLine(arguments);
+}
+
+void CVarnaloftApp::ShutDown() {
+    if (!m_started) return;
+    m_started = false;
+    if (m_recentComparisons) {
+        m_recentComparisons->Write(m_writeComparisons);
+        m_recentComparisons.reset();
+    }
+    // One replace of the settings file for the whole exit.
+    CSettingsStore::Batch batch(*m_store);
+    m_recentComparisonFiles.Write(*m_store);
+    m_generalOptions.Save(*m_store);
+    m_recentFiles.Write(*m_store);
+    if (m_previewPages != 0) m_store->WriteProfileInt(kSettings, "PreviewPages", m_previewPages);
+    // The default comparison options are written as their owners go away, after the exit
+    // sequence proper.
+    m_folderOptions.Save(*m_store);
+    m_folderOptionsEx.Save(*m_store);
+    m_textOptions.Save(*m_store);
+}
+
+bool CVarnaloftApp::ProcessCommandLine(const std::vector<std::string>& arguments) {
+    CCommandLine line;
+    line.ParseArguments(arguments, CommandLineDefaults());
+    Dispatch(line);
+    return true;
+}
+
+void CVarnaloftApp::Dispatch(const CCommandLine& line) {
+    if (!m_opener) return;
+    switch (line.command) {
+        case CCommandOptions::kHelp:
+            m_opener->ShowHelpTopic("command_line.html");
+            break;
+        case CCommandOptions::kCompare:
+            if (auto request =
+                    BuildRequest(line, m_textOptions, m_folderOptions, m_folderOptionsEx))
+                m_opener->OpenComparison(*request);
+            break;
+        case CCommandOptions::kEdit:
+            if (line.pathCount > 0) {
+                const int hint = line.kind == CCommandOptions::kText ? CDocumentOpener::kText
+                                 : line.kind == CCommandOptions::kBinary
+                                     ? CDocumentOpener::kBinary
+                                     : CDocumentOpener::kAutomatic;
+                m_opener->OpenFileForEditing(line.paths[0], hint, line.readOnly[0] != 0);
+            } else if (line.kind == CCommandOptions::kBinary) {
+                m_opener->NewBinaryFile();
+            } else {
+                m_opener->NewTextFile();
+            }
+            break;
+        case CCommandOptions::kOpen:
+            if (line.pathCount > 0) m_opener->OpenPath(line.paths[0]);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vl

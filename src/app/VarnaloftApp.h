@@ -1,0 +1,94 @@
+#pragma once
+// The application object: owns the settings store, the option objects and the recent lists,
+// starts them in a fixed order, acts on the command line and writes everything back at exit.
+//
+//     CVarnaloftApp app;
+//     if (!app.StartUp(arguments, &opener)) return 1;
+//     ...                                   // the windows run
+//     app.ShutDown();
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FolderCompareOptions.h"
+#include "app/FolderCompareOptionsEx.h"
+#include "app/GeneralOptions.h"
+#include "app/RecentComparisonList.h"
+#include "app/RecentFileListEx.h"
+#include "app/TextCompareOptions.h"
+#include "platform/SettingsStore.h"
+
+namespace vl {
+
+class CCommandLine;
+struct CCommandLineDefaults;
+class CDocumentOpener;
+
+class CVarnaloftApp {
+public:
+    // The user's own settings, or the given store.
+    explicit CVarnaloftApp(std::unique_ptr<CSettingsStore> store = nullptr);
+    ~CVarnaloftApp();
+    CVarnaloftApp(const CVarnaloftApp&) = delete;
+    CVarnaloftApp& operator=(const CVarnaloftApp&) = delete;
+
+    // Reads the settings and lists in their order, opens the start page when it is switched on
+    // and acts on the command line (arguments[0] is the program). Without an opener nothing is
+    // opened. False ends the process at once.
+    bool StartUp(const std::vector<std::string>& arguments, CDocumentOpener* opener);
+    // Writes the lists and options back in their order.
+    void ShutDown();
+    // Reads the arguments with the defaults of the comparison options and acts on the result.
+    bool ProcessCommandLine(const std::vector<std::string>& arguments);
+
+    // The stored installation folder, or the running program's folder (then stored).
+    std::string GetInstallDir();
+
+    // Functions that read and write the recent comparisons' file.
+    void SetComparisonFileIO(CRecentComparisonList::Reader reader,
+                             CRecentComparisonList::Writer writer);
+
+    CSettingsStore& Settings() { return *m_store; }
+    CGeneralOptions& GeneralOptions() { return m_generalOptions; }
+    CFolderCompareOptions& FolderOptions() { return m_folderOptions; }
+    CFolderCompareOptionsEx& FolderOptionsEx() { return m_folderOptionsEx; }
+    CTextCompareOptions& TextOptions() { return m_textOptions; }
+    CRecentFileListEx& RecentFiles() { return m_recentFiles; }
+    CRecentFileListEx& RecentComparisonFiles() { return m_recentComparisonFiles; }
+    // None while "MaxMRU" is 0 or before start-up.
+    CRecentComparisonList* RecentComparisons() { return m_recentComparisons.get(); }
+    int PreviewPages() const { return m_previewPages; }
+    void SetPreviewPages(int pages) { m_previewPages = pages; }
+    int UILanguage() const { return m_uiLanguage; }
+
+    // The values a command line takes for what it leaves out.
+    CCommandLineDefaults CommandLineDefaults() const;
+
+private:
+    void Dispatch(const CCommandLine& line);
+
+    std::unique_ptr<CSettingsStore> m_store;
+    CDocumentOpener* m_opener = nullptr;
+    int m_uiLanguage = -1;  // -1 automatic
+    CGeneralOptions m_generalOptions;
+    CFolderCompareOptions m_folderOptions;
+    CFolderCompareOptionsEx m_folderOptionsEx;
+    CTextCompareOptions m_textOptions;
+    CRecentFileListEx m_recentFiles;
+    CRecentFileListEx m_recentComparisonFiles;
+    std::unique_ptr<CRecentComparisonList> m_recentComparisons;
+    CRecentComparisonList::Reader m_readComparisons;
+    CRecentComparisonList::Writer m_writeComparisons;
+    int m_previewPages = 0;
+    bool m_started = false;
+};
+
+// The request a settled compare command asks for, starting from the program's defaults; none
+// while the kind is still automatic.
+std::unique_ptr<CCompareParams> BuildRequest(const CCommandLine& line,
+                                             const CTextCompareOptions& textDefaults,
+                                             const CFolderCompareOptions& folderDefaults,
+                                             const CFolderCompareOptionsEx& folderExtended);
+
+}  // namespace vl
