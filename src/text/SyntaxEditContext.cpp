@@ -50,7 +50,7 @@ bool CSyntaxEditContext::ApplyLineEndingStyle() {
         if (m_lines[static_cast<size_t>(i)].EndingLength() == 0) continue;
         changed |= ReplaceLineEnding(i, ending);
     }
-    if (changed) MarkModified(true);
+    if (changed) MarkChangedOutsideHistory();
     return changed;
 }
 
@@ -349,6 +349,11 @@ void CSyntaxEditContext::Unsubscribe(CEditView* view) {
 
 std::string CSyntaxEditContext::GetLineEndingText() const {
     return std::string(LineEndingText(m_style));
+}
+
+void CSyntaxEditContext::MarkChangedOutsideHistory() {
+    MarkModified(true);
+    m_savedUndoPosition = -1;
 }
 
 void CSyntaxEditContext::MarkSaved() {

@@ -127,6 +127,9 @@ public:
     int TabWidth() const { return m_tabSize; }
     void SetTabWidth(int width) { m_tabSize = width > 0 ? width : 4; }
     bool TracksChanges() const { return m_trackChanges; }
+    // The buffer differs from its file in a way the undo history does not hold (its encoding,
+    // its line endings): modified, and no undo position counts as saved any more.
+    void MarkChangedOutsideHistory();
 
 protected:
     // The editing state of a buffer that was just filled (new or loaded).
