@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,22 @@ namespace vl {
 namespace {
 
 // Reads up to size bytes, retrying after interruptions; -1 on error.
+// Opens a regular file for reading. A pipe or device is left alone (-2): reading from it would
+// take bytes that the reader that follows needs. -1 when the path cannot be opened or is a folder.
+int OpenRegularFile(const std::string& path) {
+    if (path.empty()) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int result = known && !S_ISDIR(st.st_mode) ? -2 : -1;
+        ::close(fd);
+        return result;
+    }
+    return fd;
+}
+
 long ReadSome(int fd, char* buffer, size_t size) {
     size_t done = 0;
     while (done < size) {
@@ -161,7 +178,7 @@ bool ConvertText(EncodingKind sourceKind, int sourceCodePage, const char* bytes,
 SniffedEncoding SniffEncoding(const std::string& path) {
     SniffedEncoding result;
     result.codePage = DefaultCodePage();
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return result;
     char head[3];
     const long got = ReadSome(fd, head, sizeof head);
@@ -171,8 +188,8 @@ SniffedEncoding SniffEncoding(const std::string& path) {
 }
 
 int DetectFileKind(const std::string& path) {
-    if (path.empty()) return -1;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
+    if (fd == -2) return 1;  // a pipe or device: compared as text, and not drained here
     if (fd < 0) return -1;
     enum { kBlock = 4096 };
     char block[kBlock];
@@ -181,7 +198,6 @@ int DetectFileKind(const std::string& path) {
     for (;;) {
         long got = ReadSome(fd, block, kBlock);
         if (got < 0) {
-            // A folder or an unreadable device: not a file we can classify.
             kind = -1;
             break;
         }

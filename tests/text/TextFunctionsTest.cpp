@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include <unistd.h>
+
 namespace vl {
 namespace {
 
@@ -48,6 +50,20 @@ TEST(DetectFileKind, MissingOrUnreadablePathsAreUnknown) {
     EXPECT_EQ(DetectFileKind(""), -1);
     EXPECT_EQ(DetectFileKind(dir / "missing"), -1);
     EXPECT_EQ(DetectFileKind(dir.path().string()), -1);
+}
+
+// A file given as /dev/fd/N can be read only once: classifying it must not take its bytes.
+TEST(DetectFileKind, PipesCountAsTextAndKeepTheirBytes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "\xFF\xFE" "a\0", 4), 4);
+    close(fds[1]);
+    const std::string path = "/proc/self/fd/" + std::to_string(fds[0]);
+    EXPECT_EQ(DetectFileKind(path), 1);
+    EXPECT_EQ(SniffEncoding(path).kind, EncodingKind::CodePage);
+    char bytes[8];
+    EXPECT_EQ(read(fds[0], bytes, sizeof bytes), 4);
+    close(fds[0]);
 }
 
 TEST(LineEndings, TextAndNames) {
