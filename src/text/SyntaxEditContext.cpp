@@ -64,7 +64,8 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
 
     CSyntaxTextLine& first = m_lines[static_cast<size_t>(line)];
     const std::string tail = CutTail(line, first.FullLength() - character);
-    int last = line;
+    // New lines go into the array in one move, however many there are.
+    std::vector<CSyntaxTextLine> added;
     bool endsLine = false;
     for (size_t pos = 0; pos < text.size();) {
         const size_t length = PieceLength(text.substr(pos), &endsLine);
@@ -72,17 +73,25 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
         if (pos == 0)
             ExtendLine(line, piece);
         else
-            StoreLine(piece, ++last);
+            added.emplace_back(piece);
         pos += length;
     }
-    const TextPosition end = endsLine
-                                 ? TextPosition{0, last + 1}
-                                 : TextPosition{m_lines[static_cast<size_t>(last)].Length(), last};
+    const int last = line + static_cast<int>(added.size());
+    const int lastLength =
+        added.empty() ? m_lines[static_cast<size_t>(line)].Length() : added.back().Length();
+    const TextPosition end = endsLine ? TextPosition{0, last + 1} : TextPosition{lastLength, last};
     if (!tail.empty()) {
         if (endsLine)
-            StoreLine(tail, end.line);
+            added.emplace_back(tail);
+        else if (!added.empty())
+            added.back().Append(tail);
         else
-            ExtendLine(end.line, tail);
+            ExtendLine(line, tail);
+    }
+    if (!added.empty()) {
+        InvalidateParseStates(line + 1);
+        m_lines.insert(m_lines.begin() + line + 1, std::make_move_iterator(added.begin()),
+                       std::make_move_iterator(added.end()));
     }
     // A buffer always ends with a line that can be typed on.
     if (end.line == LineCount()) StoreLine("", -1);

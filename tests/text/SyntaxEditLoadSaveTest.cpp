@@ -121,6 +121,8 @@ const RoundTripCase kRoundTrips[] = {
      1,
      false,
      ""},
+    {"bytes that are not UTF-8 stay as they are", "a\x80\xFF\xC3\n", 65001,
+     {"a\x80\xFF\xC3\n", ""}, kLf, k8Bit, 1, false, ""},
     {"code page 1252", "caf\xE9\n", 1252, {"caf\xC3\xA9\n", ""}, kLf, k8Bit, 1, false, ""},
     {"Shift-JIS",
      "\x82\xA0\x8A\xBF\r\n",
@@ -201,16 +203,26 @@ TEST(SyntaxEditLoad, NulCharactersMakeTheFileBinary) {
     }
 }
 
-TEST(SyntaxEditLoad, MissingFileGivesTheSystemMessageAndAnEmptyBuffer) {
+TEST(SyntaxEditLoad, UnreadablePathGivesTheSystemMessageAndAnEmptyBuffer) {
     vltest::TempDir dir;
-    CSyntaxEditContextEx buffer;
-    std::string error;
-    EXPECT_EQ(buffer.LoadText(dir / "missing", nullptr, LineEndingStyle::Lf, 65001, &error),
-              kLoadFailed);
-    EXPECT_EQ(error, "No such file or directory");
-    EXPECT_EQ(Lines(buffer), (Strings{""}));
-    EXPECT_EQ(buffer.GetLineEndingStyle(), kCrlf);
-    EXPECT_EQ(buffer.GetEncodingKind(), EncodingKind::None);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir / "missing", "No such file or directory"},
+        {dir.path().string(), nullptr},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        CSyntaxEditContextEx buffer;
+        std::string error;
+        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error),
+                  kLoadFailed);
+        if (message) {
+            EXPECT_EQ(error, message);
+        }
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(Lines(buffer), (Strings{""}));
+        EXPECT_EQ(buffer.GetLineEndingStyle(), kCrlf);
+        EXPECT_EQ(buffer.GetEncodingKind(), EncodingKind::None);
+    }
 }
 
 TEST(SyntaxEditLoad, AGivenStyleIsKeptAndSavingCanChooseAnother) {
