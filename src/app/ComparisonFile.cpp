@@ -1,0 +1,189 @@
+#include "app/ComparisonFile.h"
+
+#include <tinyxml2.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "app/BinaryCompareParams.h"
+#include "app/ComparisonFileNames.h"
+#include "app/FolderCompareOptionsEx.h"
+#include "app/FolderCompareParams.h"
+#include "app/TextCompareParams.h"
+#include "folder/FilterText.h"
+#include "platform/TempFile.h"
+
+namespace vl {
+namespace {
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+using namespace comparison_file;
+
+template <size_t N>
+void SetBits(XMLElement& element, const NamedBit (&names)[N], uint32_t bits) {
+    for (const NamedBit& entry : names) element.SetAttribute(entry.name, (bits & entry.bit) ? 1 : 0);
+}
+
+XMLElement& AddChild(XMLElement& parent, const char* name) {
+    XMLElement* child = parent.GetDocument()->NewElement(name);
+    parent.InsertEndChild(child);
+    return *child;
+}
+
+void WriteSides(XMLElement& comparison, const CCompareParams& request) {
+    XMLElement& objects = AddChild(comparison, "Objects");
+    for (const CompareSide& side : request.sides) {
+        XMLElement& object = AddChild(objects, "Object");
+        object.SetAttribute("Path", side.path.c_str());
+        object.SetAttribute("ReadOnly", side.readOnly != 0 ? 1 : 0);
+    }
+}
+
+void WriteText(XMLElement& comparison, const CTextCompareParams& request) {
+    SetBits(AddChild(comparison, "Methods"), kTextMethods, request.options);
+    XMLElement& filters = AddChild(comparison, "Filters");
+    if (!request.pattern.empty()) filters.SetAttribute("RegExp", request.pattern.c_str());
+}
+
+void WriteNameFilter(XMLElement& element, const CNameFilter& filter) {
+    element.SetAttribute("Include", filter.include.c_str());
+    element.SetAttribute("Exclude", filter.exclude.c_str());
+    element.SetAttribute("MatchCase", filter.matchCase);
+}
+
+void WriteFilters(XMLElement& comparison, const CFileFiltersEx& filters) {
+    const CFileFilters& file = filters.file;
+    const CFolderFilters& folder = filters.folder;
+    XMLElement& parent = AddChild(comparison, "Filters");
+    WriteNameFilter(AddChild(parent, "FileName"), file);
+    XMLElement& time = AddChild(parent, "FileTime");
+    time.SetAttribute("From", FormatFilterDate(file.timeFrom).c_str());
+    time.SetAttribute("To", FormatFilterDate(file.timeTo).c_str());
+    XMLElement& size = AddChild(parent, "FileSize");
+    size.SetAttribute("Min", FormatFilterSize(file.sizeMin).c_str());
+    size.SetAttribute("Max", FormatFilterSize(file.sizeMax).c_str());
+    AddChild(parent, "FileAttributes")
+        .SetAttribute("Exclude", FormatAttributeLetters(file.attributeExclude).c_str());
+    AddChild(parent, "FileType").SetAttribute("Exclude", FormatTypeWords(file.typeExclude).c_str());
+    WriteNameFilter(AddChild(parent, "FolderName"), folder);
+    AddChild(parent, "FolderAttributes")
+        .SetAttribute("Exclude", FormatAttributeLetters(folder.attributeExclude).c_str());
+}
+
+void WriteFolder(XMLElement& comparison, const CFolderCompareParams& request) {
+    SetBits(AddChild(comparison, "Methods"), kFolderMethods, request.method);
+    WriteFilters(comparison, request);
+    SetBits(AddChild(comparison, "Options"), kFolderOptions, request.options);
+}
+
+const char* TypeWord(int32_t kind) {
+    switch (kind) {
+        case CCompareParams::kText: return "Text";
+        case CCompareParams::kBinary: return "Binary";
+        case CCompareParams::kFolder: return "Folder";
+        default: return nullptr;
+    }
+}
+
+void WriteComparison(XMLElement& root, const CCompareParams& request) {
+    const char* type = TypeWord(request.kind);
+    if (!type) return;
+    XMLElement& comparison = AddChild(root, "Comparison");
+    comparison.SetAttribute("Type", type);
+    WriteSides(comparison, request);
+    if (request.kind == CCompareParams::kText) {
+        WriteText(comparison, static_cast<const CTextCompareParams&>(request));
+    } else if (request.kind == CCompareParams::kFolder) {
+        WriteFolder(comparison, static_cast<const CFolderCompareParams&>(request));
+    }
+}
+
+// A path that is a symbolic link is written through: the link stays and its target changes.
+std::string ResolveTarget(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The permissions a replaced file keeps, or those a new file would get.
+mode_t ModeFor(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes the bytes to a new file in the same folder and renames it over the path, so that a
+// failure at any point leaves the old file as it was.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string target = ResolveTarget(path);
+    const std::string temp = CreateTempFile("~VL", nullptr, FolderOf(target));
+    if (temp.empty()) return false;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
+              ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+CComparisonFile::CComparisonFile() : CComparisonFile(CFolderCompareOptionsEx()) {}
+
+CComparisonFile::CComparisonFile(const CFolderCompareOptionsEx& defaults)
+    : m_newFolderOptions(CFolderCompareParams(CFolderCompareOptions(), defaults).options) {}
+
+std::string CComparisonFile::Format(const Requests& requests, size_t maxCount) {
+    XMLDocument document;
+    document.InsertEndChild(document.NewDeclaration());  // version "1.0", encoding "UTF-8"
+    XMLElement* root = document.NewElement(kRoot);
+    root->SetAttribute("Version", kCurrentVersion);
+    document.InsertEndChild(root);
+    size_t written = 0;
+    for (const auto& request : requests) {
+        if (written == maxCount) break;
+        if (!request) continue;
+        WriteComparison(*root, *request);
+        ++written;
+    }
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+}
+
+bool CComparisonFile::Write(const std::string& path, const Requests& requests,
+                            size_t maxCount) const {
+    return ReplaceFile(path, Format(requests, maxCount));
+}
+
+}  // namespace vl
