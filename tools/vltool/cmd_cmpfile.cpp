@@ -1,0 +1,119 @@
+// vltool cmpfile [--write OUT] FILE: reads a comparison file and prints every request with its
+// command lines, or writes the requests to OUT in the current format.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "Command.h"
+#include "app/BinaryCompareParams.h"
+#include "app/ComparisonFile.h"
+#include "app/FolderCompareParams.h"
+#include "app/TextCompareParams.h"
+#include "folder/FilterText.h"
+
+namespace {
+
+using vl::CCompareParams;
+
+const char* KindName(int32_t kind) {
+    switch (kind) {
+        case CCompareParams::kText: return "text";
+        case CCompareParams::kBinary: return "binary";
+        case CCompareParams::kFolder: return "folder";
+        default: return "unknown";
+    }
+}
+
+void PrintNameFilter(const char* part, const vl::CNameFilter& filter) {
+    std::printf("  %s include: \"%s\"\n", part, filter.include.c_str());
+    std::printf("  %s exclude: \"%s\"\n", part, filter.exclude.c_str());
+    std::printf("  %s match case: %d\n", part, filter.matchCase);
+}
+
+void PrintFilters(const vl::CFileFiltersEx& filters) {
+    const vl::CFileFilters& file = filters.file;
+    PrintNameFilter("file", file);
+    std::printf("  file time: from \"%s\" to \"%s\"\n", vl::FormatFilterDate(file.timeFrom).c_str(),
+                vl::FormatFilterDate(file.timeTo).c_str());
+    std::printf("  file size: min %" PRIu64 " max %" PRIu64 "\n", file.sizeMin, file.sizeMax);
+    std::printf("  file attributes excluded: \"%s\"\n",
+                vl::FormatAttributeLetters(file.attributeExclude).c_str());
+    std::printf("  file types excluded: \"%s\"\n", vl::FormatTypeWords(file.typeExclude).c_str());
+    PrintNameFilter("folder", filters.folder);
+    std::printf("  folder attributes excluded: \"%s\"\n",
+                vl::FormatAttributeLetters(filters.folder.attributeExclude).c_str());
+}
+
+void PrintRequest(size_t number, const CCompareParams& request) {
+    std::printf("comparison %zu: %s\n", number, KindName(request.kind));
+    for (int side = 0; side < 2; ++side) {
+        std::printf("  %s: \"%s\"%s\n", side == 0 ? "left" : "right",
+                    request.sides[side].path.c_str(),
+                    request.sides[side].readOnly ? " (read-only)" : "");
+    }
+    if (request.kind == CCompareParams::kText) {
+        const auto& text = static_cast<const vl::CTextCompareParams&>(request);
+        std::printf("  options: 0x%08" PRIx32 "\n", text.options);
+        std::printf("  pattern: \"%s\"\n", text.pattern.c_str());
+    } else if (request.kind == CCompareParams::kBinary) {
+        std::printf("  extra: 0x%08" PRIx32 "\n",
+                    static_cast<const vl::CBinaryCompareParams&>(request).extra);
+    } else if (request.kind == CCompareParams::kFolder) {
+        const auto& folder = static_cast<const vl::CFolderCompareParams&>(request);
+        std::printf("  method: 0x%08" PRIx32 "\n", folder.method);
+        std::printf("  options: 0x%08" PRIx32 "\n", folder.options);
+        PrintFilters(folder);
+    }
+    std::printf("  long: %s\n", request.BuildCommandLine(false, false, "").c_str());
+    std::printf("  abbreviated: %s\n", request.BuildCommandLine(false, true, "").c_str());
+}
+
+int CannotRead(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        std::fprintf(stderr, "vltool cmpfile: cannot open \"%s\": %s\n", path.c_str(),
+                     std::strerror(errno));
+    } else {
+        std::fprintf(stderr,
+                     "vltool cmpfile: \"%s\" is not a comparison file of a known version\n",
+                     path.c_str());
+    }
+    return 1;
+}
+
+int Run(const std::vector<std::string>& args) {
+    std::string output;
+    std::string input;
+    if (args.size() == 3 && args[0] == "--write") {
+        output = args[1];
+        input = args[2];
+    } else if (args.size() == 1 && args[0] != "--write") {
+        input = args[0];
+    } else {
+        std::fprintf(stderr, "usage: vltool cmpfile [--write OUT] FILE\n");
+        return 2;
+    }
+    const vl::CComparisonFile file;
+    vl::CComparisonFile::Requests requests;
+    if (!file.Read(input, requests)) return CannotRead(input);
+    if (output.empty()) {
+        for (size_t i = 0; i < requests.size(); ++i) PrintRequest(i + 1, *requests[i]);
+        if (requests.empty()) std::printf("no comparisons\n");
+        return 0;
+    }
+    if (!file.Write(output, requests)) {
+        std::fprintf(stderr, "vltool cmpfile: cannot write \"%s\"\n", output.c_str());
+        return 1;
+    }
+    std::printf("wrote %zu comparison(s) to %s\n", requests.size(), output.c_str());
+    return 0;
+}
+
+vltool::Registration reg{"cmpfile", "[--write OUT] FILE  read a comparison file and print it",
+                         Run};
+
+}  // namespace
