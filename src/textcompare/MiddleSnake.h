@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace vl::linediff {
@@ -37,6 +38,10 @@ private:
     };
 
     bool Equal(Int x, Int y) const { return m_x.classes[x] == m_y.classes[y]; }
+    static bool InRange(Int d, Int low, Int high) {
+        using Unsigned = std::make_unsigned_t<Int>;
+        return static_cast<Unsigned>(d - low) <= static_cast<Unsigned>(high - low);
+    }
     Partition Split(const Range& r);
     bool BigSnakeSplit(const Range& r, Int c, Int fmin, Int fmax, Int bmin, Int bmax,
                        Partition& part) const;
@@ -86,8 +91,11 @@ void CMiddleSnake<Int>::Run() {
 
 template <class Int>
 typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
+    // Locals, so that the stores into the search vectors do not make the compiler reload them.
     Int* const fd = m_fd;
     Int* const bd = m_bd;
+    const Int* const xv = m_x.classes;
+    const Int* const yv = m_y.classes;
     const Int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
     const Int dmin = xoff - ylim, dmax = xlim - yoff;
     const Int fmid = xoff - yoff, bmid = xlim - ylim;
@@ -107,13 +115,17 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
         else
             --fmax;
         for (Int d = fmax; d >= fmin; d -= 2) {
-            const Int tlo = fd[d - 1], thi = fd[d + 1];
-            const Int x0 = tlo < thi ? thi : tlo + 1;
-            Int x = x0, y = x0 - d;
-            while (x < xlim && y < ylim && Equal(x, y)) ++x, ++y;
-            if (x - x0 > kSnakeLimit) bigSnake = true;
+            Int x = std::max(fd[d - 1] + 1, fd[d + 1]);
+            // Most diagonals start with a mismatch; only a match needs the snake followed.
+            if (x < xlim && x - d < ylim && xv[x] == yv[x - d]) {
+                const Int x0 = x;
+                const Int end = std::min(xlim, ylim + d);
+                while (++x < end && xv[x] == yv[x - d]) {
+                }
+                bigSnake |= x - x0 > kSnakeLimit;
+            }
             fd[d] = x;
-            if (odd && bmin <= d && d <= bmax && bd[d] <= x) return Partition{x, y, true, true};
+            if (odd && InRange(d, bmin, bmax) && bd[d] <= x) return Partition{x, x - d, true, true};
         }
 
         if (bmin > dmin)
@@ -125,13 +137,16 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
         else
             --bmax;
         for (Int d = bmax; d >= bmin; d -= 2) {
-            const Int tlo = bd[d - 1], thi = bd[d + 1];
-            const Int x0 = tlo < thi ? tlo : thi - 1;
-            Int x = x0, y = x0 - d;
-            while (xoff < x && yoff < y && Equal(x - 1, y - 1)) --x, --y;
-            if (x0 - x > kSnakeLimit) bigSnake = true;
+            Int x = std::min(bd[d - 1], bd[d + 1] - 1);
+            if (x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d]) {
+                const Int x0 = x;
+                const Int end = std::max(xoff, yoff + d);
+                while (--x > end && xv[x - 1] == yv[x - 1 - d]) {
+                }
+                bigSnake |= x0 - x > kSnakeLimit;
+            }
             bd[d] = x;
-            if (!odd && fmin <= d && d <= fmax && x <= fd[d]) return Partition{x, y, true, true};
+            if (!odd && InRange(d, fmin, fmax) && x <= fd[d]) return Partition{x, x - d, true, true};
         }
 
         if (r.findMinimal) continue;

@@ -110,22 +110,24 @@ std::string FormatDiffCommand(const CTextDiffSection& s) {
 }
 
 int WriteFileDifferences(const std::string& leftPath, const std::string& rightPath,
-                         const CTextCompareSettings& settings, std::FILE* out, std::FILE* err) {
-    CTextCompareInput inputs[2];
-    const std::string* paths[2] = {&leftPath, &rightPath};
-    for (int i = 0; i < 2; ++i) {
-        std::string error;
-        if (!ReadTextCompareInput(*paths[i], inputs[i], error)) {
-            std::fprintf(err, "%s: %s\n", paths[i]->c_str(), error.c_str());
-            return 2;
-        }
-    }
+                         const CTextCompareSettings& settings, std::FILE* out, std::FILE* err,
+                         const std::string& program) {
     CTextDiffSectionList sections;
     try {
+        CTextCompareInput inputs[2];
+        const std::string* paths[2] = {&leftPath, &rightPath};
+        for (int i = 0; i < 2; ++i) {
+            std::string error;
+            if (!ReadTextCompareInput(*paths[i], inputs[i], error)) {
+                std::fprintf(err, "%s: %s: %s\n", program.c_str(), paths[i]->c_str(),
+                             error.c_str());
+                return 2;
+            }
+        }
         CTextCompare engine(settings);
         engine.Run(std::move(inputs[0]), std::move(inputs[1]), sections);
     } catch (const std::bad_alloc&) {
-        std::fprintf(err, "%s\n", SystemErrorText(ENOMEM).c_str());
+        std::fprintf(err, "%s: %s\n", program.c_str(), SystemErrorText(ENOMEM).c_str());
         return 2;
     }
     bool changed = false;
@@ -135,7 +137,7 @@ int WriteFileDifferences(const std::string& leftPath, const std::string& rightPa
         std::fprintf(out, "%s\n", FormatDiffCommand(section).c_str());
     }
     if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "%s\n", SystemErrorText(errno).c_str());
+        std::fprintf(err, "%s: %s\n", program.c_str(), SystemErrorText(errno).c_str());
         return 2;
     }
     return changed ? 1 : 0;

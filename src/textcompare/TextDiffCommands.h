@@ -19,8 +19,10 @@ bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std
 std::string FormatDiffCommand(const CTextDiffSection& section);
 
 // Compares the files and writes each section's command to out. Returns 0 when no changed section
-// was found, 1 when one was, 2 when a file could not be read (with a message on err naming it).
+// was found, 1 when one was, 2 on trouble, with a message on err that starts with program and
+// names the file that could not be read.
 int WriteFileDifferences(const std::string& leftPath, const std::string& rightPath,
-                         const CTextCompareSettings& settings, std::FILE* out, std::FILE* err);
+                         const CTextCompareSettings& settings, std::FILE* out, std::FILE* err,
+                         const std::string& program);
 
 }  // namespace vl

@@ -76,5 +76,5 @@ int main(int argc, char** argv) {
     }
     if (files.size() != 2) return Fail("two files are needed");
     settings.whitespaceMode = allSpace ? 3 : spaceChange ? 2 : tabs ? 1 : 0;
-    return vl::WriteFileDifferences(files[0], files[1], settings, stdout, stderr);
+    return vl::WriteFileDifferences(files[0], files[1], settings, stdout, stderr, "vl-textdiff");
 }
