@@ -49,8 +49,7 @@ std::string AbbreviatePath(const std::string& path, size_t maxLength) {
     return CharacterCount(shortest) <= maxLength ? shortest : parts.back();
 }
 
-CRecentFileListEx::CRecentFileListEx(std::string section, size_t capacity)
-    : CSettingsRecentList(std::move(section), capacity) {}
+CRecentFileListEx::CRecentFileListEx(const RecentListPlace& place) : CSettingsRecentList(place) {}
 
 bool CRecentFileListEx::AddIfExists(const std::string& path) {
     struct stat status {};

@@ -11,13 +11,10 @@ namespace vl {
 
 class CRecentFileListEx : public CSettingsRecentList {
 public:
-    static constexpr size_t kCapacity = 10;
     static constexpr size_t kMenuNameLength = 30;  // characters shown of each path
 
-    static constexpr const char* kRecentFiles = "Recent\\Files";
-    static constexpr const char* kRecentComparisons = "Recent\\Comparisons";
-
-    explicit CRecentFileListEx(std::string section, size_t capacity = kCapacity);
+    // kRecentFiles or kRecentComparisonFiles.
+    explicit CRecentFileListEx(const RecentListPlace& place);
 
     // Adds the path when it is not empty and names an existing file.
     bool AddIfExists(const std::string& path);

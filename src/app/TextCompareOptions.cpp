@@ -8,9 +8,9 @@
 namespace vl {
 
 CTextCompareOptions::CTextCompareOptions()
-    : recentRegExp("Comparisons\\File\\Text\\Recent\\RegExp", kRecentCapacity),
-      recentFiles{{"Comparisons\\File\\Text\\Recent\\Files\\1", kRecentCapacity},
-                  {"Comparisons\\File\\Text\\Recent\\Files\\2", kRecentCapacity}} {}
+    : recentRegExp(kRecentTextPatterns),
+      recentFiles{CSettingsRecentList(kRecentTextFiles[0]),
+                  CSettingsRecentList(kRecentTextFiles[1])} {}
 
 void CTextCompareOptions::AddRecentFile(int side, const std::string& path) {
     struct stat status {};

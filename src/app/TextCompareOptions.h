@@ -27,7 +27,6 @@ constexpr uint32_t kTextIgnoreRegExp = 0x100000;
 class CTextCompareOptions {
 public:
     static constexpr const char* kSection = "Comparisons\\File\\Text\\Settings";
-    static constexpr size_t kRecentCapacity = 20;
 
     CTextCompareOptions();
 

@@ -51,8 +51,8 @@ std::unique_ptr<CCompareParams> BuildRequest(const CCommandLine& line,
 
 CVarnaloftApp::CVarnaloftApp(std::unique_ptr<CSettingsStore> store)
     : m_store(store ? std::move(store) : std::make_unique<CSettingsStore>()),
-      m_recentFiles(CRecentFileListEx::kRecentFiles),
-      m_recentComparisonFiles(CRecentFileListEx::kRecentComparisons) {}
+      m_recentFiles(kRecentFiles),
+      m_recentComparisonFiles(kRecentComparisonFiles) {}
 
 CVarnaloftApp::~CVarnaloftApp() = default;
 

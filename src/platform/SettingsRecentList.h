@@ -2,7 +2,7 @@
 // A recently-used list kept in the settings store: a section whose values "1", "2", ... hold the
 // entries, most recent first.
 //
-//     CSettingsRecentList patterns("Comparisons\\File\\Text\\Recent\\RegExp", 20);
+//     CSettingsRecentList patterns(kRecentTextPatterns);
 //     patterns.Read(store);
 //     patterns.Add("^#include");
 //     patterns.Write(store);
@@ -16,9 +16,39 @@ namespace vl {
 
 class CSettingsStore;
 
+// Where a recent list is kept and how many entries it holds.
+struct RecentListPlace {
+    const char* section;
+    size_t capacity;
+};
+
+// Every recent list of the program. Lists kept per side have one place for each side, left
+// first.
+inline constexpr RecentListPlace kRecentFiles{"Recent\\Files", 10};
+inline constexpr RecentListPlace kRecentComparisonFiles{"Recent\\Comparisons", 10};
+inline constexpr RecentListPlace kRecentTextPatterns{"Comparisons\\File\\Text\\Recent\\RegExp", 20};
+inline constexpr RecentListPlace kRecentTextFiles[2] = {
+    {"Comparisons\\File\\Text\\Recent\\Files\\1", 20},
+    {"Comparisons\\File\\Text\\Recent\\Files\\2", 20}};
+inline constexpr RecentListPlace kRecentBinaryFiles[2] = {
+    {"Comparisons\\File\\Binary\\Recent\\Files\\1", 20},
+    {"Comparisons\\File\\Binary\\Recent\\Files\\2", 20}};
+inline constexpr RecentListPlace kRecentFolders[2] = {
+    {"Comparisons\\Folder\\Recent\\Folders\\1", 20},
+    {"Comparisons\\Folder\\Recent\\Folders\\2", 20}};
+inline constexpr RecentListPlace kRecentFolderFind{"Comparisons\\Folder\\Recent\\Find", 20};
+inline constexpr RecentListPlace kRecentCopyTargets{"Comparisons\\Folder\\Recent\\CopyTo", 20};
+inline constexpr RecentListPlace kRecentEditorFind{"Components\\SyntaxEdit\\Recent\\Find", 20};
+inline constexpr RecentListPlace kRecentEditorReplace{"Components\\SyntaxEdit\\Recent\\Replace",
+                                                      20};
+inline constexpr RecentListPlace kRecentSearchFolders{"Components\\SyntaxEdit\\Recent\\LookIn", 20};
+inline constexpr RecentListPlace kRecentHexFind{"Components\\HexEdit\\Recent\\Find", 20};
+
 class CSettingsRecentList {
 public:
     CSettingsRecentList(std::string section, size_t capacity);
+    explicit CSettingsRecentList(const RecentListPlace& place)
+        : CSettingsRecentList(place.section, place.capacity) {}
     virtual ~CSettingsRecentList();
 
     const std::string& Section() const { return m_section; }

@@ -34,7 +34,7 @@ TEST(RecentFileList, PathsAreShortenedToThirtyCharacters) {
 }
 
 TEST(RecentFileList, MenuTextsAreNumberedWithAmpersandsDoubled) {
-    CRecentFileListEx list(CRecentFileListEx::kRecentFiles);
+    CRecentFileListEx list(kRecentFiles);
     for (int i = 10; i >= 1; --i)
         list.Add("/f" + std::to_string(i) + (i == 1 ? "&b" : ""));
     EXPECT_EQ(list.MenuText(0), "&1 /f1&&b");
@@ -46,7 +46,7 @@ TEST(RecentFileList, MenuTextsAreNumberedWithAmpersandsDoubled) {
 TEST(RecentFileList, KeepsTenExistingFilesAndReadsThemBack) {
     vltest::TempDir dir;
     CSettingsStore store(dir / "config");
-    CRecentFileListEx list(CRecentFileListEx::kRecentComparisons);
+    CRecentFileListEx list(kRecentComparisonFiles);
     EXPECT_FALSE(list.AddIfExists(dir / "missing.cmp"));
     EXPECT_FALSE(list.AddIfExists(""));
     for (int i = 0; i < 12; ++i)
@@ -57,7 +57,7 @@ TEST(RecentFileList, KeepsTenExistingFilesAndReadsThemBack) {
     EXPECT_EQ(list[1], dir / "11.cmp");
     ASSERT_TRUE(list.Write(store));
 
-    CRecentFileListEx again(CRecentFileListEx::kRecentComparisons);
+    CRecentFileListEx again(kRecentComparisonFiles);
     again.Read(store);
     EXPECT_EQ(again.Entries(), list.Entries());
     EXPECT_EQ(store.GetProfileString("Recent\\Comparisons", "10", ""), dir / "2.cmp");
