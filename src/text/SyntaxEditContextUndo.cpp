@@ -5,6 +5,24 @@
 #include "text/SyntaxEditContext.h"
 
 namespace vl {
+namespace {
+
+// The text with every line ending ("\r\n", "\r" or "\n") written as "\n".
+std::string WithLineFeeds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            result += '\n';
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace
 
 void CSyntaxEditContext::RecordUndoStep(bool insertion, int startChar, int startLine, int endChar,
                                         int endLine, std::string_view text, int action,
@@ -68,11 +86,12 @@ bool CSyntaxEditContext::InsertionStillPresent(const SUndoRecord& record) const 
     };
     if (!inside(record.startLine, record.startChar) || !inside(record.endLine, record.endChar))
         return false;
-    // Compared with the lines' own endings: the text was inserted with whatever endings it had,
-    // whatever the buffer's style.
+    // Texts and line breaks must match; the kind of each ending need not. The inserted text kept
+    // the endings it came with (a view types the buffer's own), and a later change of the
+    // buffer's style rewrites endings without touching the history.
     std::string present;
-    CopyRangeAsStored(record.startLine, record.startChar, record.endLine, record.endChar, &present);
-    return present == record.text;
+    CopyRange(record.startLine, record.startChar, record.endLine, record.endChar, &present, "\n");
+    return present == WithLineFeeds(record.text);
 }
 
 void CSyntaxEditContext::RestoreRevisions(const SUndoRecord& record) {

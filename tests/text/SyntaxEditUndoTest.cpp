@@ -82,6 +82,16 @@ TEST(SyntaxEditUndo, UndoOfADeletionRestoresTheLinesOwnEndings) {
     }
 }
 
+TEST(SyntaxEditUndo, ChangedLineEndingStyleKeepsTheHistory) {
+    CSyntaxEditContext buffer;
+    Fill(buffer, {"ab\r\n", ""});
+    buffer.InsertTextAt(nullptr, 1, 0, "x\r\ny\r\n", nullptr, nullptr, 0, true);
+    buffer.SetLineEndingStyle(LineEndingStyle::Cr);
+    ASSERT_TRUE(buffer.ApplyLineEndingStyle());
+    ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
+    EXPECT_EQ(Lines(buffer), (Strings{"ab\r", ""}));
+}
+
 TEST(SyntaxEditUndo, TextThatNoLongerMatchesAbandonsTheHistory) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab\n", ""});
@@ -98,6 +108,18 @@ TEST(SyntaxEditUndo, TextThatNoLongerMatchesAbandonsTheHistory) {
     // The record of the group that still matched was undone; the rest stays.
     EXPECT_EQ(Lines(buffer), (Strings{"ab\n", "xz"}));
     EXPECT_TRUE(buffer.IsModified());
+}
+
+TEST(SyntaxEditUndo, ALineBreakThatMovedAbandonsTheHistory) {
+    CSyntaxEditContext buffer;
+    Fill(buffer, {""}, LineEndingStyle::Lf);
+    buffer.InsertTextAt(nullptr, 0, 0, "ab\ncd", nullptr, nullptr, 0, true);
+    // Same characters, but the break now follows "abc".
+    buffer.DeleteRange(nullptr, 0, 2, 1, 0, 0, false);
+    buffer.InsertTextAt(nullptr, 0, 3, "\n", nullptr, nullptr, 0, false);
+    ASSERT_EQ(Lines(buffer), (Strings{"abc\n", "d"}));
+    EXPECT_FALSE(buffer.UndoStep(nullptr, nullptr));
+    EXPECT_EQ(Lines(buffer), (Strings{"abc\n", "d"}));
 }
 
 TEST(SyntaxEditUndo, AnUndoPositionOutsideTheBufferAbandonsTheHistory) {
