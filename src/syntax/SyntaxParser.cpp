@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/CodePages.h"
+
 namespace vl {
 
 namespace {
@@ -10,12 +12,33 @@ bool IsTrail(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// Bytes of the character that starts at i: a lead byte and the continuation bytes after it.
+// Lead bytes of the double-byte code pages; 0 for code pages without them.
+bool IsDoubleByteLead(int codePage, unsigned char c) {
+    switch (codePage) {
+        case 932:
+            return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+            return c >= 0x81 && c <= 0xFE;
+        default:
+            return false;
+    }
+}
+
+// Bytes of the character that starts at i in the default code page.
 size_t CharLength(std::string_view line, size_t i) {
+    const int codePage = DefaultCodePage();
+    const auto lead = static_cast<unsigned char>(line[i]);
     size_t end = i + 1;
-    if (static_cast<unsigned char>(line[i]) >= 0xC0)
-        while (end < line.size() && end - i < 4 && IsTrail(static_cast<unsigned char>(line[end])))
-            ++end;
+    if (codePage == kUtf8CodePage) {
+        if (lead >= 0xC0)
+            while (end < line.size() && end - i < 4 &&
+                   IsTrail(static_cast<unsigned char>(line[end])))
+                ++end;
+    } else if (IsDoubleByteLead(codePage, lead) && end < line.size()) {
+        ++end;
+    }
     return end - i;
 }
 
@@ -96,9 +119,19 @@ int CSyntaxParser::WrapLine(std::string_view line, int width, std::vector<int>* 
 }
 
 bool CSyntaxParser::IsTrailByte(std::string_view line, int offset) const {
-    // UTF-8 continuation bytes. Non-UTF-8 default code pages are single-byte here.
     if (offset <= 0 || offset >= static_cast<int>(line.size())) return false;
-    return IsTrail(static_cast<unsigned char>(line[offset]));
+    const int codePage = DefaultCodePage();
+    if (codePage == kUtf8CodePage) return IsTrail(static_cast<unsigned char>(line[offset]));
+    // A double-byte trail byte can look like any other byte, so only a walk from the start of
+    // the line tells where the characters begin.
+    size_t i = 0;
+    const auto target = static_cast<size_t>(offset);
+    while (i < target) {
+        const size_t next = i + CharLength(line, i);
+        if (next > target) return true;
+        i = next;
+    }
+    return false;
 }
 
 int CSyntaxParser::AddBlock(int start, int colour, SyntaxBlocks* blocks) {

@@ -114,6 +114,7 @@ CSyntaxParserRsrc::CSyntaxParserRsrc() {
     m_rules.quotes = "\"";
     m_rules.doubledQuotes = true;
     m_rules.directive = '#';
+    m_rules.backslashContinues = true;
     SetTable(0, kRsrcWords, /*caseSensitive=*/false);
     SetTable(1, kRsrcKeys, false);
 }

@@ -89,7 +89,9 @@ uint32_t CSyntaxRuleParser::NextState(const ScanRules& rules, uint32_t state,
                                       std::string_view line) {
     uint32_t keep = kBlockComment | kBlockComment2 | kTriple0 | kTriple1 | ~(kLanguageState - 1);
     if (rules.stringsSpanLines) keep |= kQuoteBits;
-    if (rules.backslashContinues && !line.empty() && line.back() == '\\') return state;
+    // A final backslash joins the next line to this one, but never continues a line comment.
+    if (rules.backslashContinues && !line.empty() && line.back() == '\\')
+        return state & ~kLineComment;
     return state & keep;
 }
 

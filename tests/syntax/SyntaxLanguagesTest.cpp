@@ -112,6 +112,8 @@ const LanguageCase kCases[] = {
     {"PythonTripleQuoteOpens", 18, 0, "def f(): \"\"\"doc", "kkkofoooossssss", 0x80},
     {"PythonTripleQuoteCloses", 18, 0x80, "end\"\"\" + 1", "ssssssooon", 0},
     {"PythonTables", 18, 0, "print self", "kkkkkouuuu", 0},
+    {"PythonBackslashJoinsString", 18, 0, "s = 'a\\", ".ooosss", 0x10},
+    {"PythonBackslashEndsComment", 18, 0, "x # c \\", ".occccc", 0},
 
     {"RexxDashComment", 19, 0, "say 'a' -- c", "kkkosssocccc", 0},
     {"RexxSlashesAreRemainder", 19, 0, "x = 7 // 2", ".ooonoooon", 0},
@@ -121,6 +123,7 @@ const LanguageCase kCases[] = {
      "sssssss",
      0},
     {"ResourcesTables", 20, 0, "BEGIN VK_F1", "kkkkkottttt", 0},
+    {"ResourcesDirectiveContinued", 20, 0, "#define A \\", "ppppppppppp", 0x2},
 
     {"SgmlTag", 21, 0, "<ARTICLE ID=x>", "okkkkkkkotto.o", 0},
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePages.h"
 #include "syntax/SyntaxParser.h"
+#include "syntax/SyntaxParserCpp.h"
 
 namespace {
 
@@ -43,6 +45,44 @@ TEST(WrapLineTest, MultiByteCharactersUseTheViewsWidth) {
                    "cd",
                    3, metrics),
               (std::vector<int>{4}));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the default code page for one test and puts the locale's back afterwards.
+class CodePageScope {
+public:
+    explicit CodePageScope(int codePage) { vl::SetDefaultCodePage(codePage); }
+    ~CodePageScope() { vl::SetDefaultCodePage(0); }
+};
+
+TEST(TrailByteTest, FollowsTheDefaultCodePage) {
+    const vl::CSyntaxParserPlain parser;
+    const std::string utf8 = "a\xC3\xA9";
+    EXPECT_FALSE(parser.IsTrailByte(utf8, 1));
+    EXPECT_TRUE(parser.IsTrailByte(utf8, 2));
+    EXPECT_FALSE(parser.IsTrailByte(utf8, 3));
+
+    if (!vl::IsValidCodePage(932)) GTEST_SKIP() << "no Shift-JIS conversion on this system";
+    const CodePageScope scope(932);
+    // A katakana whose second byte is the backslash byte, then a real backslash.
+    const std::string sjis = "\x83\x5C\x5C";
+    EXPECT_TRUE(parser.IsTrailByte(sjis, 1));
+    EXPECT_FALSE(parser.IsTrailByte(sjis, 2));
+    const vl::CSyntaxParserCpp cpp;
+    EXPECT_EQ(cpp.ParseLine(0, "#define X \x83\x5C", nullptr), 0u);
+    EXPECT_EQ(cpp.ParseLine(0, "#define X \x83\x5C\x5C", nullptr), 0x2u);
+    EXPECT_EQ(Wrap("\x83\x5C\x83\x5C", 1), (std::vector<int>{2}));
+}
+
+TEST(TrailByteTest, SingleByteCodePageHasNoTrailBytes) {
+    if (!vl::IsValidCodePage(1252)) GTEST_SKIP() << "no Windows-1252 conversion on this system";
+    const CodePageScope scope(1252);
+    const vl::CSyntaxParserPlain parser;
+    EXPECT_FALSE(parser.IsTrailByte("a\xC3\xA9", 2));
+    EXPECT_EQ(Wrap("\xC3\xA9\xC3", 2), (std::vector<int>{2}));
 }
 
 }  // namespace
