@@ -126,4 +126,12 @@ SyntaxMenu CSyntaxParserFactory::LanguageMenu(int baseCommand) const {
     return menu;
 }
 
+const CSyntaxParserFactory& SharedSyntaxParsers() {
+    struct Shared : CSyntaxParserFactory {
+        Shared() { CreateParsers(); }
+    };
+    static const Shared shared;
+    return shared;
+}
+
 }  // namespace vl

@@ -67,4 +67,8 @@ private:
     int m_filterEntries = 0;
 };
 
+// The parsers every buffer shares, made on first use. Parsers hold no state, so one read-only set
+// serves the whole process (the line buffers' language registry).
+const CSyntaxParserFactory& SharedSyntaxParsers();
+
 }  // namespace vl

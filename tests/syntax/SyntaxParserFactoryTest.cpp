@@ -41,6 +41,13 @@ TEST_F(SyntaxParserFactoryTest, ChoosesTheLanguageOfAnExtension) {
     EXPECT_EQ(factory.ParserForPath("/src/a.cpp/Makefile").name, "Plain");
 }
 
+TEST(SharedSyntaxParsersTest, HoldsEveryLanguage) {
+    const vl::CSyntaxParserFactory& shared = vl::SharedSyntaxParsers();
+    EXPECT_EQ(&shared, &vl::SharedSyntaxParsers());
+    EXPECT_EQ(shared.ParserCount(), 28);
+    EXPECT_EQ(shared.ParserForExtension("sql").name, "SQL");
+}
+
 TEST_F(SyntaxParserFactoryTest, WithoutParsersEveryExtensionIsPlain) {
     const vl::CSyntaxParserFactory empty;
     EXPECT_EQ(empty.ParserCount(), 0);
