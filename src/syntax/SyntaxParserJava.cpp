@@ -4,17 +4,17 @@ namespace vl {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kJavaWords[] = {
-    "abstract", "default",    "goto",     "null",      "synchronized", "boolean",    "do",
-    "if",       "package",    "this",     "break",     "double",       "implements", "private",
-    "throw",    "byte",       "else",     "import",    "protected",    "throws",     "case",
-    "extends",  "instanceof", "public",   "transient", "catch",        "false",      "int",
-    "return",   "true",       "char",     "final",     "interface",    "short",      "try",
-    "class",    "finally",    "long",     "static",    "void",         "const",      "float",
-    "native",   "super",      "volatile", "continue",  "for",          "new",        "switch",
-    "while",
+    "abstract", "default", "goto", "null", "synchronized", "boolean", "do", "if", "package",
+    "this", "break", "double", "implements", "private", "throw", "byte", "else", "import",
+    "protected", "throws", "case", "extends", "instanceof", "public", "transient", "catch",
+    "false", "int", "return", "true", "char", "final", "interface", "short", "try", "class",
+    "finally", "long", "static", "void", "const", "float", "native", "super", "volatile",
+    "continue", "for", "new", "switch", "while",
 };
 static_assert(std::size(kJavaWords) == 50);
+// clang-format on
 
 }  // namespace
 

@@ -4,35 +4,16 @@ namespace vl {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kPascalWords[] = {
-    "program",     "const",
-    "type",        "var",
-    "begin",       "end",
-    "absolute",    "and",
-    "array",       "asm",
-    "case",        "div",
-    "do",          "downto",
-    "else",        "file",
-    "for",         "forward",
-    "function",    "goto",
-    "if",          "implementation",
-    "in",          "inline",
-    "interface",   "label",
-    "mod",         "nil",
-    "not",         "object",
-    "of",          "or",
-    "packed",      "procedure",
-    "record",      "repeat",
-    "set",         "shl",
-    "shr",         "string",
-    "then",        "to",
-    "unit",        "until",
-    "uses",        "while",
-    "with",        "xor",
-    "constructor", "destructor",
-    "external",
+    "program", "const", "type", "var", "begin", "end", "absolute", "and", "array", "asm", "case",
+    "div", "do", "downto", "else", "file", "for", "forward", "function", "goto", "if",
+    "implementation", "in", "inline", "interface", "label", "mod", "nil", "not", "object", "of",
+    "or", "packed", "procedure", "record", "repeat", "set", "shl", "shr", "string", "then", "to",
+    "unit", "until", "uses", "while", "with", "xor", "constructor", "destructor", "external",
 };
 static_assert(std::size(kPascalWords) == 51);
+// clang-format on
 
 }  // namespace
 

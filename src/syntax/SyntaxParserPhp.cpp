@@ -6,17 +6,17 @@ namespace vl {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kPhpWords[] = {
-    "exception",    "php_user_filter", "array",     "as",         "break",  "case",
-    "class",        "const",           "continue",  "default",    "do",     "echo",
-    "else",         "elseif",          "empty",     "eval",       "exit",   "extends",
-    "for",          "foreach",         "function",  "global",     "if",     "include",
-    "include_once", "isset",           "list",      "new",        "print",  "require",
-    "require_once", "return",          "static",    "switch",     "unset",  "use",
-    "while",        "final",           "interface", "implements", "public", "private",
-    "protected",    "abstract",        "clone",     "try",        "catch",  "throw",
+    "exception", "php_user_filter", "array", "as", "break", "case", "class", "const", "continue",
+    "default", "do", "echo", "else", "elseif", "empty", "eval", "exit", "extends", "for",
+    "foreach", "function", "global", "if", "include", "include_once", "isset", "list", "new",
+    "print", "require", "require_once", "return", "static", "switch", "unset", "use", "while",
+    "final", "interface", "implements", "public", "private", "protected", "abstract", "clone",
+    "try", "catch", "throw",
 };
 static_assert(std::size(kPhpWords) == 48);
+// clang-format on
 
 constexpr std::string_view kPhpOperators[] = {"OR", "AND", "XOR"};
 constexpr std::string_view kPhpConstants[] = {"__LINE__", "__FILE__", "__FUNCTION__", "__CLASS__",

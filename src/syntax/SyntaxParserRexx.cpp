@@ -4,17 +4,17 @@ namespace vl {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kRexxWords[] = {
-    "ADDRESS", "ARG",       "CALL",    "DO",     "DROP",     "ELSE",    "END",     "EXIT",
-    "IF",      "INTERPRET", "ITERATE", "LEAVE",  "NOP",      "NUMERIC", "OPTIONS", "OTHERWISE",
-    "PARSE",   "PROCEDURE", "PULL",    "PUSH",   "QUEUE",    "RETURN",  "SAY",     "SELECT",
-    "SIGNAL",  "THEN",      "TRACE",   "UPPER",  "WHEN",     "BY",      "EXPOSE",  "FOREVER",
-    "FOR",     "TO",        "UNTIL",   "WHILE",  "VALUE",    "VAR",     "WITH",    "SOURCE",
-    "VERSION", "LINEIN",    "LINEOUT", "CHARIN", "CHAROUT",  "LINES",   "CHARS",   "STREAM",
-    "ABBREV",  "ABS",       "CENTER",  "COPIES", "DATATYPE", "DATE",    "DELSTR",  "DELWORD",
-    "FORMAT",
+    "ADDRESS", "ARG", "CALL", "DO", "DROP", "ELSE", "END", "EXIT", "IF", "INTERPRET", "ITERATE",
+    "LEAVE", "NOP", "NUMERIC", "OPTIONS", "OTHERWISE", "PARSE", "PROCEDURE", "PULL", "PUSH",
+    "QUEUE", "RETURN", "SAY", "SELECT", "SIGNAL", "THEN", "TRACE", "UPPER", "WHEN", "BY", "EXPOSE",
+    "FOREVER", "FOR", "TO", "UNTIL", "WHILE", "VALUE", "VAR", "WITH", "SOURCE", "VERSION",
+    "LINEIN", "LINEOUT", "CHARIN", "CHAROUT", "LINES", "CHARS", "STREAM", "ABBREV", "ABS",
+    "CENTER", "COPIES", "DATATYPE", "DATE", "DELSTR", "DELWORD", "FORMAT",
 };
 static_assert(std::size(kRexxWords) == 57);
+// clang-format on
 
 constexpr std::string_view kRexxTypes[] = {"METHOD",  "CLASS",   "NULL",       "LOOP", "CATCH",
                                            "RETURNS", "EXTENDS", "IMPLEMENTS", "CHAR", "BOOLEAN"};

@@ -4,13 +4,14 @@ namespace vl {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kShellWords[] = {
-    "case",  "do",       "done",    "elif",  "else",  "esac",   "fi",
-    "for",   "function", "if",      "in",    "then",  "until",  "while",
-    "exec",  "export",   "set",     "echo",  "exit",  "select", "source",
-    "unset", "alias",    "unalias", "shift", "break", "read",   "return",
+    "case", "do", "done", "elif", "else", "esac", "fi", "for", "function", "if", "in", "then",
+    "until", "while", "exec", "export", "set", "echo", "exit", "select", "source", "unset",
+    "alias", "unalias", "shift", "break", "read", "return",
 };
 static_assert(std::size(kShellWords) == 28);
+// clang-format on
 
 constexpr std::string_view kShellCommands[] = {"ls",     "pwd", "chown",  "chmod",
                                                "logout", "ssh", "telnet", "who"};

@@ -4,11 +4,13 @@ namespace vl {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kSqlWords[] = {
-    "select", "where", "insert", "into",  "update",   "from", "in",  "order", "by",
-    "and",    "or",    "not",    "union", "distinct", "join", "all", "group",
+    "select", "where", "insert", "into", "update", "from", "in", "order", "by", "and", "or", "not",
+    "union", "distinct", "join", "all", "group",
 };
 static_assert(std::size(kSqlWords) == 17);
+// clang-format on
 
 constexpr std::string_view kSqlTypes[] = {"CHAR", "VARCHAR", "INTEGER", "REAL", "DOUBLE",
                                           "MEMO", "BYTE",    "WORD",    "DATE", "TIME"};

@@ -4,10 +4,13 @@ namespace vl {
 
 namespace {
 
-constexpr std::string_view kTclWords[] = {"case", "do",   "done",  "elif",     "else",
-                                          "esac", "fi",   "for",   "function", "if",
-                                          "in",   "then", "until", "while"};
+// clang-format off
+constexpr std::string_view kTclWords[] = {
+    "case", "do", "done", "elif", "else", "esac", "fi", "for", "function", "if", "in", "then",
+    "until", "while",
+};
 static_assert(std::size(kTclWords) == 14);
+// clang-format on
 
 }  // namespace
 

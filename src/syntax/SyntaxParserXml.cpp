@@ -8,12 +8,14 @@ namespace {
 
 constexpr std::string_view kXmlElements[] = {"xml",     "DOCTYPE", "ELEMENT",
                                              "ATTLIST", "ENTITY",  "NOTATION"};
+// clang-format off
 constexpr std::string_view kXmlAttributes[] = {
-    "version",   "encoding", "standalone", "SYSTEM", "PUBLIC",  "EMPTY",    "ANY",     "PCDATA",
-    "CDATA",     "ID",       "IDREF",      "IDREFS", "ENTITY",  "ENTITIES", "NMTOKEN", "NMTOKENS",
-    "#REQUIRED", "#IMPLIED", "#FIXED",     "NDATA",  "INCLUDE", "IGNORE",
+    "version", "encoding", "standalone", "SYSTEM", "PUBLIC", "EMPTY", "ANY", "PCDATA", "CDATA",
+    "ID", "IDREF", "IDREFS", "ENTITY", "ENTITIES", "NMTOKEN", "NMTOKENS", "#REQUIRED", "#IMPLIED",
+    "#FIXED", "NDATA", "INCLUDE", "IGNORE",
 };
 static_assert(std::size(kXmlAttributes) == 22);
+// clang-format on
 
 }  // namespace
 
