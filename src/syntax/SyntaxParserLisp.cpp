@@ -47,12 +47,7 @@ CSyntaxParserLisp::CSyntaxParserLisp() {
     blockCommentOpen = ";|";
     blockCommentClose = "|;";
     lineComment = ";";
-    m_rules.blockOpen = ";|";
-    m_rules.blockClose = "|;";
-    m_rules.lineComments[0] = {";"};
-    m_rules.stringsSpanLines = true;
-    m_rules.extraWordChars = "-+*/<>=!?&%$:~^";
-    m_rules.functions = false;  // calls are written (name ...)
+    m_rules = ScanRules::LispStyle();
     SetTable(0, kLispWords, /*caseSensitive=*/true);
 }
 

@@ -65,12 +65,7 @@ CSyntaxParserSiod::CSyntaxParserSiod() {
     blockCommentOpen = ";|";
     blockCommentClose = "|;";
     lineComment = ";";
-    m_rules.blockOpen = ";|";
-    m_rules.blockClose = "|;";
-    m_rules.lineComments[0] = {";"};
-    m_rules.stringsSpanLines = true;
-    m_rules.extraWordChars = "-+*/<>=!?&%$:~^";
-    m_rules.functions = false;
+    m_rules = ScanRules::LispStyle();
     SetTable(0, kSiodWords, /*caseSensitive=*/false);
     SetTable(1, kSiodMath, false);
     SetTable(2, kSiodFunctions, false);

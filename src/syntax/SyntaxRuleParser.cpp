@@ -61,6 +61,17 @@ ScanRules ScanRules::CStyle() {
     return rules;
 }
 
+ScanRules ScanRules::LispStyle() {
+    ScanRules rules;
+    rules.blockOpen = ";|";
+    rules.blockClose = "|;";
+    rules.lineComments[0] = {";"};
+    rules.stringsSpanLines = true;
+    rules.extraWordChars = "-+*/<>=!?&%$:~^";
+    rules.functions = false;
+    return rules;
+}
+
 void CSyntaxRuleParser::SetTable(size_t index, std::span<const std::string_view> words,
                                  bool caseSensitive) {
     m_tables[index] = CKeywordTable(words, caseSensitive);

@@ -55,6 +55,9 @@ struct ScanRules {
 
     // "//" and "/* */" comments, strings and character literals with backslash escapes.
     static ScanRules CStyle();
+    // ";" and ";| |;" comments, strings over several lines, symbols with "-", "*", "?" and the
+    // like; calls are written (name ...), so no word is a function name by what follows it.
+    static ScanRules LispStyle();
 };
 
 class CSyntaxRuleParser : public CSyntaxParser {

@@ -66,6 +66,8 @@ const LanguageCase kCases[] = {
     {"HtmlTagAttributeEntity", 8, 0, "<P class=\"a\">&amp; x</P>", "okotttttosssouuuuu..ooko", 0},
     {"HtmlElementNameOnlyAfterBracket", 8, 0, "P class", ".......", 0},
     {"HtmlComment", 8, 0, "<!-- a -->b", "cccccccccc.", 0},
+    {"HtmlTagOpenAtLineEnd", 8, 0, "<a", "ok", 2 * kLanguageBit},
+    {"HtmlTagContinues", 8, 2 * kLanguageBit, "href=x>t", "tttto.o.", 0},
     {"HtmlOpenComment", 8, 0, "x <!-- a", "..cccccc", kLanguageBit},
 
     {"IniSection", 9, 0, "[Section]", "ppppppppp", 0},
@@ -112,6 +114,7 @@ const LanguageCase kCases[] = {
     {"PythonTripleQuoteOpens", 18, 0, "def f(): \"\"\"doc", "kkkofoooossssss", 0x80},
     {"PythonTripleQuoteCloses", 18, 0x80, "end\"\"\" + 1", "ssssssooon", 0},
     {"PythonTables", 18, 0, "print self", "kkkkkouuuu", 0},
+    {"PythonHashInString", 18, 0, "s = '#x' # c", ".ooossssoccc", 0},
     {"PythonBackslashJoinsString", 18, 0, "s = 'a\\", ".ooosss", 0x10},
     {"PythonBackslashEndsComment", 18, 0, "x # c \\", ".occccc", 0},
 
