@@ -122,8 +122,9 @@ int CSyntaxRuleParser::ClassifyWord(const ScanRules& rules, std::string_view wor
 size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::string_view line,
                                size_t from, SyntaxBlocks* blocks, std::string_view stop) const {
     const size_t n = line.size();
+    // A script section starts a fresh statement, whatever markup comes before it on the line.
     bool onlyBlanks = true;
-    for (size_t k = 0; k < from && onlyBlanks; ++k)
+    for (size_t k = 0; k < from && onlyBlanks && stop.empty(); ++k)
         onlyBlanks = IsBlank(static_cast<unsigned char>(line[k]));
     bool commandStart = onlyBlanks;
     bool needBlock = true;

@@ -44,6 +44,7 @@ const LanguageCase kCases[] = {
     {"PlainColoursNothing", 0, 0, "int x; // c", "-----------", 0},
 
     {"AspScriptAndTag", 1, 0, "<% Dim x ' c %><p>", "ppokkko.occccppoko", 0},
+    {"AspRemStartsScript", 1, 0, "<b><% Rem x %>", "okoppoccccccpp", 0},
 
     {"BasicCommentAndDoubledQuote", 2, 0, "Dim s = \"a\"\"b\" ' note", "kkko.ooossssssocccccc", 0},
     {"BasicIsCaseSensitive", 2, 0, "dim x", "...o.", 0},
