@@ -1,6 +1,7 @@
 #include "app/CompareParams.h"
 
 #include "app/CommandLine.h"
+#include "app/OptionWords.h"
 #include "app/ShellScript.h"
 
 #include <filesystem>
@@ -64,7 +65,7 @@ std::string CCompareParams::BuildCommandLine(bool fullPath, bool abbreviated,
     std::string readOnly;
     if (sides[0].readOnly) readOnly = "1";
     if (sides[1].readOnly) readOnly += readOnly.empty() ? "2" : "|2";
-    if (!readOnly.empty()) line += (abbreviated ? " /ro:" : " /readonly:") + ShellQuote(readOnly);
+    AppendQuotedOption(line, "ro", "readonly", readOnly, abbreviated);
     AppendKindOptions(line, abbreviated);
     return line;
 }

@@ -3,21 +3,15 @@
 #include "app/CommandOptions.h"
 #include "app/FolderCompareOptions.h"
 #include "app/FolderCompareOptionsEx.h"
-#include "app/ShellScript.h"
+#include "app/OptionWords.h"
 #include "folder/FilterText.h"
 
 namespace vl {
 
 namespace {
 
-struct Word {
-    uint32_t bit;
-    const char* shortWord;
-    const char* longWord;
-};
-
 // In the order a command line lists them.
-constexpr Word kMethodWords[] = {
+constexpr OptionWord kMethodWords[] = {
     {kFolderMethodTime, "lmt", "lmtime"},
     {kFolderMethodSize, "size", "size"},
     {kFolderMethodAttributes, "attr", "attributes"},
@@ -28,22 +22,11 @@ constexpr Word kMethodWords[] = {
     {kFolderMethodType, "type", "type"},
 };
 
-constexpr Word kOptionWords[] = {
+constexpr OptionWord kOptionWords[] = {
     {kFolderOptionIgnoreSubfolders, "isf", "ignoresubfolders"},
     {kFolderOptionAutoScanSubfolders, "assf", "autoscansubfolders"},
     {kFolderOptionIgnoreSubfolderDifferences, "isfd", "ignoresubfolderdifferences"},
 };
-
-template <size_t N>
-std::string JoinWords(const Word (&table)[N], uint32_t bits, bool abbreviated) {
-    std::string words;
-    for (const Word& word : table) {
-        if (!(bits & word.bit)) continue;
-        if (!words.empty()) words += '|';
-        words += abbreviated ? word.shortWord : word.longWord;
-    }
-    return words;
-}
 
 }  // namespace
 
@@ -69,12 +52,12 @@ bool CFolderCompareParams::SameOptions(const CCompareParams& other) const {
 
 void CFolderCompareParams::AppendKindOptions(std::string& line, bool abbreviated) const {
     line += abbreviated ? " /t:f" : " /type:folder";
-    const std::string methods = JoinWords(kMethodWords, method, abbreviated);
-    if (!methods.empty()) line += (abbreviated ? " /m:" : " /method:") + ShellQuote(methods);
-    const std::string filters = FormatCommandLineFilterItems(*this, abbreviated);
-    if (!filters.empty()) line += (abbreviated ? " /f:" : " /filter:") + ShellQuote(filters);
-    const std::string words = JoinWords(kOptionWords, options, abbreviated);
-    if (!words.empty()) line += (abbreviated ? " /o:" : " /option:") + ShellQuote(words);
+    AppendQuotedOption(line, "m", "method", JoinOptionWords(kMethodWords, method, abbreviated),
+                       abbreviated);
+    AppendQuotedOption(line, "f", "filter", FormatCommandLineFilterItems(*this, abbreviated),
+                       abbreviated);
+    AppendQuotedOption(line, "o", "option", JoinOptionWords(kOptionWords, options, abbreviated),
+                       abbreviated);
 }
 
 }  // namespace vl

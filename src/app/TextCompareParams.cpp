@@ -1,20 +1,14 @@
 #include "app/TextCompareParams.h"
 
-#include "app/ShellScript.h"
+#include "app/OptionWords.h"
 #include "app/TextCompareOptions.h"
 
 namespace vl {
 
 namespace {
 
-struct MethodWord {
-    uint32_t bit;
-    const char* shortWord;
-    const char* longWord;
-};
-
 // In the order a command line lists them.
-constexpr MethodWord kMethodWords[] = {
+constexpr OptionWord kMethodWords[] = {
     {kTextIgnoreAllSpace, "ias", "ignoreallspace"},
     {kTextIgnoreSpaceDifferences, "isd", "ignorespacedifferences"},
     {kTextIgnoreTabExpansion, "ite", "ignoretabexpansion"},
@@ -45,16 +39,11 @@ bool CTextCompareParams::SameOptions(const CCompareParams& other) const {
 
 void CTextCompareParams::AppendKindOptions(std::string& line, bool abbreviated) const {
     line += abbreviated ? " /t:t" : " /type:text";
-    std::string words;
-    for (const MethodWord& word : kMethodWords) {
-        if (!(options & word.bit)) continue;
-        if (!words.empty()) words += '|';
-        words += abbreviated ? word.shortWord : word.longWord;
-    }
-    if (!words.empty()) line += (abbreviated ? " /m:" : " /method:") + ShellQuote(words);
+    AppendQuotedOption(line, "m", "method", JoinOptionWords(kMethodWords, options, abbreviated),
+                       abbreviated);
     if (!pattern.empty())
-        line += (abbreviated ? " /f:" : " /filter:") +
-                ShellQuote((abbreviated ? "re=" : "regexp=") + pattern);
+        AppendQuotedOption(line, "f", "filter", (abbreviated ? "re=" : "regexp=") + pattern,
+                           abbreviated);
 }
 
 }  // namespace vl
