@@ -1,6 +1,7 @@
 #include "textcompare/IgnorePattern.h"
 
 #include <climits>
+#include <mutex>
 #include <regex.h>
 
 namespace vl {
@@ -13,7 +14,10 @@ struct CIgnorePattern::Compiled {
 CIgnorePattern::CIgnorePattern(const std::string& pattern) : m_compiled(new Compiled) {
     re_pattern_buffer& buffer = m_compiled->buffer;
     buffer.fastmap = m_compiled->fastmap;
-    // The syntax bits are process-wide; they are 0 only while this pattern compiles.
+    // The syntax bits are process-wide; they are 0 only while this pattern compiles, and two
+    // threads must not switch them at once.
+    static std::mutex syntaxLock;
+    const std::lock_guard<std::mutex> lock(syntaxLock);
     const reg_syntax_t saved = re_syntax_options;
     re_syntax_options = 0;
     const char* error = re_compile_pattern(pattern.data(), pattern.size(), &buffer);

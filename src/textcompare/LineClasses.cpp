@@ -1,5 +1,9 @@
 #include "textcompare/LineClasses.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace vl::linediff {
 
 namespace {
@@ -50,6 +54,27 @@ void ReadSpaceRun(const unsigned char*& p, unsigned& c, const bool* space) {
 }
 
 }  // namespace
+
+size_t CountLineFeeds(const unsigned char* p, size_t size) {
+    size_t count = 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes a step; the byte counters are summed before any of them can overflow.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    while (size - i >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int step = 0; step < 255 && size - i >= 16; ++step, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, lineFeed));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < size; ++i) count += p[i] == '\n';
+    return count;
+}
 
 uint32_t LargestPrimeBelowPowerOfTwo(int bits) {
     uint32_t n = bits >= 32 ? 0xFFFFFFFFu : (uint32_t{1} << bits) - 1;

@@ -5,9 +5,9 @@
 #include "textcompare/LineDiffSides.h"
 #include "textcompare/TextCompare.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace vl::linediff {
 
@@ -20,6 +20,9 @@ struct LineRules {
 
 // Whether two lines, each read up to its line feed, are equal under the rules.
 bool LinesEqual(const unsigned char* a, const unsigned char* b, const LineRules& rules);
+
+// Number of line feeds in [p, p + size).
+size_t CountLineFeeds(const unsigned char* p, size_t size);
 
 // Largest prime below 2^bits.
 uint32_t LargestPrimeBelowPowerOfTwo(int bits);
@@ -41,15 +44,19 @@ private:
 
     template <int Mode, bool Fold>
     void HashSide(int sideIndex);
+    void ClassifySide(int sideIndex);
+    // An incomplete last line has a bucket of its own in whitespace modes 0 and 1, so that it
+    // can only match the other side's incomplete last line.
     Int FindOrAdd(int sideIndex, const unsigned char* line, Int length, uint32_t hash,
-                  bool incomplete);
+                  uint32_t bucket);
     const unsigned char* LineAt(Int start) const;
 
     LineRules m_rules;
     Side<Int>* m_sides[2];
-    std::vector<Int> m_buckets;  // the last one holds the incomplete last lines
+    CLargeArray<Int> m_buckets;  // the last one holds the incomplete last lines
     uint32_t m_bucketCount = 0;
-    std::vector<ClassRecord> m_classes;
+    CLargeArray<ClassRecord> m_classes;
+    Int m_classCount = 0;
 };
 
 inline uint32_t HashStep(uint32_t h, unsigned c) { return ((h << 7) | (h >> 25)) + c; }
@@ -68,24 +75,21 @@ template <class Int>
 Int CLineClasses<Int>::Build() {
     Int lines = 0;
     for (Side<Int>* side : m_sides) {
-        const unsigned char* p = side->text + side->prefixEnd;
-        const unsigned char* end = side->text + side->suffixBegin;
-        Int count = 0;
-        while (p < end) {
-            p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) + 1;
-            ++count;
-        }
+        // The middle ends with a line feed, so its lines are its line feeds.
+        const Int count = static_cast<Int>(CountLineFeeds(
+            side->text + side->prefixEnd, static_cast<size_t>(side->suffixBegin - side->prefixEnd)));
         side->lines = count;
-        side->lineStart.resize(static_cast<size_t>(count) + 1);
-        side->classes.resize(static_cast<size_t>(count));
+        side->lineStart = CLargeArray<Int>(static_cast<size_t>(count) + 1);
+        side->classes = CLargeArray<Int>(static_cast<size_t>(count));
         lines += count;
     }
     int bits = 9;
     while ((uint64_t{1} << bits) < static_cast<uint64_t>(lines) / 3 + 1) ++bits;
     m_bucketCount = LargestPrimeBelowPowerOfTwo(bits);
-    m_buckets.assign(m_bucketCount + 1, 0);
-    m_classes.reserve(static_cast<size_t>(lines) + 1);
-    m_classes.push_back(ClassRecord{});  // class 0 is never given to a line
+    m_buckets = CLargeArray<Int>(m_bucketCount + 1);
+    // Pages of records that are never used are never touched, so the worst case costs nothing.
+    m_classes = CLargeArray<ClassRecord>(static_cast<size_t>(lines) + 1);
+    m_classCount = 1;  // class 0 is never given to a line
 
     for (int s = 0; s < 2; ++s) {
         const bool fold = m_rules.ignoreCase;
@@ -96,7 +100,7 @@ Int CLineClasses<Int>::Build() {
             default: fold ? HashSide<0, true>(s) : HashSide<0, false>(s); break;
         }
     }
-    return static_cast<Int>(m_classes.size());
+    return m_classCount;
 }
 
 template <class Int>
@@ -144,22 +148,58 @@ void CLineClasses<Int>::HashSide(int sideIndex) {
             for (unsigned c; (c = *q) != '\n'; ++q)
                 if (!space[c]) h = HashStep(h, Fold ? lower[c] : c);
         }
-        const Int length = static_cast<Int>(q - p);
-        const bool incomplete = side.incomplete && line + 1 == side.lines &&
-                                side.suffixBegin == side.length;
-        side.classes[line] = FindOrAdd(sideIndex, p, length, h, incomplete);
+        // The hash waits in the class slot until ClassifySide replaces it.
+        side.classes[line] = static_cast<Int>(h);
         p = q + 1;
     }
     side.lineStart[side.lines] = static_cast<Int>(p - text);
+    ClassifySide(sideIndex);
+}
+
+// Looking lines up is a chain of cache misses (bucket, class record, first line of the class);
+// prefetching each a few lines ahead overlaps them.
+template <class Int>
+void CLineClasses<Int>::ClassifySide(int sideIndex) {
+    Side<Int>& side = *m_sides[sideIndex];
+    constexpr Int kBucketAhead = 12, kRecordAhead = 6, kTextAhead = 3;
+    constexpr Int kRing = 16;  // buckets of the lines ahead, indexed by line % kRing
+    uint32_t ring[kRing];
+    const Int lines = side.lines;
+    // The line that ends with the line feed added to an unterminated text.
+    const Int incompleteLine =
+        side.incomplete && side.suffixBegin == side.length ? lines - 1 : Int{-1};
+    const bool separateIncomplete = m_rules.whitespaceMode < 2;
+    auto bucketOf = [&](Int line) {
+        if (separateIncomplete && line == incompleteLine) return m_bucketCount;
+        return static_cast<uint32_t>(side.classes[line]) % m_bucketCount;
+    };
+    for (Int line = 0; line < std::min(lines, kBucketAhead); ++line) ring[line % kRing] = bucketOf(line);
+    for (Int line = 0; line < lines; ++line) {
+        if (line + kBucketAhead < lines) {
+            const uint32_t bucket = bucketOf(line + kBucketAhead);
+            ring[(line + kBucketAhead) % kRing] = bucket;
+            __builtin_prefetch(&m_buckets[bucket]);
+        }
+        if (line + kRecordAhead < lines) {
+            const Int head = m_buckets[ring[(line + kRecordAhead) % kRing]];
+            if (head != 0) __builtin_prefetch(&m_classes[head]);
+        }
+        if (line + kTextAhead < lines) {
+            const Int head = m_buckets[ring[(line + kTextAhead) % kRing]];
+            if (head != 0) __builtin_prefetch(LineAt(m_classes[head].start));
+        }
+        const Int start = side.lineStart[line];
+        const Int length = side.lineStart[line + 1] - start - 1;
+        side.classes[line] = FindOrAdd(sideIndex, side.text + start, length,
+                                       static_cast<uint32_t>(side.classes[line]),
+                                       ring[line % kRing]);
+    }
 }
 
 template <class Int>
 Int CLineClasses<Int>::FindOrAdd(int sideIndex, const unsigned char* line, Int length,
-                                 uint32_t hash, bool incomplete) {
+                                 uint32_t hash, uint32_t bucket) {
     const int mode = m_rules.whitespaceMode;
-    // An incomplete last line may only match the other side's incomplete last line, unless
-    // whitespace at the end of a line does not count.
-    const uint32_t bucket = incomplete && mode < 2 ? m_bucketCount : hash % m_bucketCount;
     for (Int i = m_buckets[bucket]; i != 0; i = m_classes[i].next) {
         const ClassRecord& record = m_classes[i];
         if (record.hash != hash) continue;
@@ -174,8 +214,8 @@ Int CLineClasses<Int>::FindOrAdd(int sideIndex, const unsigned char* line, Int l
     }
     const Int offset = sideIndex == 0 ? 0 : m_sides[0]->length;
     const Int start = static_cast<Int>(line - m_sides[sideIndex]->text) + offset;
-    m_classes.push_back(ClassRecord{m_buckets[bucket], hash, start, length});
-    const Int number = static_cast<Int>(m_classes.size() - 1);
+    const Int number = m_classCount++;
+    m_classes[number] = ClassRecord{m_buckets[bucket], hash, start, length};
     m_buckets[bucket] = number;
     return number;
 }

@@ -2,8 +2,9 @@
 // Internal to the line difference engine: the per-side state of one run, and the byte tables
 // that decide whitespace and case under the user's locale.
 
+#include "textcompare/LargeBuffer.h"
+
 #include <cstddef>
-#include <vector>
 
 namespace vl::linediff {
 
@@ -26,11 +27,11 @@ struct Side {
     Int suffixBegin = 0;            // first byte of the identical end
     Int prefixLines = 0;            // lines before prefixEnd
     Int lines = 0;                  // lines between prefixEnd and suffixBegin
-    std::vector<Int> lineStart;     // start of each middle line, then the end of the last
-    std::vector<Int> classes;       // equivalence class of each middle line
-    std::vector<Int> undiscarded;   // classes of the lines that take part in the search
-    std::vector<Int> realIndex;     // middle line of each undiscarded entry
-    std::vector<char> changedStore; // two 0 bytes, one flag per middle line, two 0 bytes
+    CLargeArray<Int> lineStart;     // start of each middle line, then the end of the last
+    CLargeArray<Int> classes;       // equivalence class of each middle line
+    CLargeArray<Int> undiscarded;   // classes of the lines that take part in the search
+    CLargeArray<Int> realIndex;     // middle line of each undiscarded entry
+    CLargeArray<char> changedStore; // two 0 bytes, one flag per middle line, two 0 bytes
 
     // Changed flags of the middle lines; the bytes just outside them read as unchanged.
     char* Changed() { return changedStore.data() + 2; }

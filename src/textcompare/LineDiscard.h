@@ -4,7 +4,6 @@
 
 #include "textcompare/LineDiffSides.h"
 
-#include <vector>
 
 namespace vl::linediff {
 
@@ -82,18 +81,17 @@ void SettleProvisionalMarks(char* marks, Int count) {
 template <class Int>
 void DiscardUnmatchableLines(Side<Int>& left, Side<Int>& right, Int classCount) {
     Side<Int>* sides[2] = {&left, &right};
-    std::vector<Int> counts[2];
+    CLargeArray<Int> counts[2];
     for (int s = 0; s < 2; ++s) {
-        counts[s].assign(static_cast<size_t>(classCount), 0);
+        counts[s] = CLargeArray<Int>(static_cast<size_t>(classCount));
         for (Int c : sides[s]->classes) ++counts[s][c];
     }
-    std::vector<char> marks;
     for (int s = 0; s < 2; ++s) {
         Side<Int>& side = *sides[s];
-        const std::vector<Int>& other = counts[1 - s];
+        const CLargeArray<Int>& other = counts[1 - s];
         Int many = 5;
         for (Int t = side.lines / 64; (t >>= 2) > 0;) many *= 2;
-        marks.assign(static_cast<size_t>(side.lines), kKeep);
+        CLargeArray<char> marks(static_cast<size_t>(side.lines));  // all kKeep
         for (Int i = 0; i < side.lines; ++i) {
             const Int matches = other[side.classes[i]];
             if (matches == 0)
@@ -105,8 +103,8 @@ void DiscardUnmatchableLines(Side<Int>& left, Side<Int>& right, Int classCount) 
 
         Int kept = 0;
         for (Int i = 0; i < side.lines; ++i) kept += marks[i] == kKeep;
-        side.undiscarded.resize(static_cast<size_t>(kept));
-        side.realIndex.resize(static_cast<size_t>(kept));
+        side.undiscarded = CLargeArray<Int>(static_cast<size_t>(kept));
+        side.realIndex = CLargeArray<Int>(static_cast<size_t>(kept));
         char* changed = side.Changed();
         for (Int i = 0, j = 0; i < side.lines; ++i) {
             if (marks[i] == kKeep) {

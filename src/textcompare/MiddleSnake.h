@@ -3,10 +3,11 @@
 // script between the undiscarded lines of both sides, split at middle snakes, with the
 // big-snake and too-expensive heuristics that keep the cost near linear.
 
+#include "textcompare/LargeBuffer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 namespace vl::linediff {
@@ -38,18 +39,19 @@ private:
     };
 
     bool Equal(Int x, Int y) const { return m_x.classes[x] == m_y.classes[y]; }
-    static bool InRange(Int d, Int low, Int high) {
-        using Unsigned = std::make_unsigned_t<Int>;
-        return static_cast<Unsigned>(d - low) <= static_cast<Unsigned>(high - low);
-    }
+    static constexpr Int kNoMeet = std::numeric_limits<Int>::min();
     Partition Split(const Range& r);
+    Int ForwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
+                     bool& bigSnake);
+    Int BackwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
+                      bool& bigSnake);
     bool BigSnakeSplit(const Range& r, Int c, Int fmin, Int fmax, Int bmin, Int bmax,
                        Partition& part) const;
     Partition CheapestSplit(const Range& r, Int fmin, Int fmax, Int bmin, Int bmax) const;
 
     Sequence m_x, m_y;
     Int m_tooExpensive = 1;
-    std::vector<Int> m_forwardStore, m_backwardStore;
+    CLargeArray<Int> m_forwardStore, m_backwardStore;
     Int* m_fd = nullptr;  // furthest x reached forward, by diagonal x - y
     Int* m_bd = nullptr;  // furthest x reached backward
 };
@@ -60,8 +62,8 @@ CMiddleSnake<Int>::CMiddleSnake(const Sequence& x, const Sequence& y, Int tooExp
     const Int diagonals = x.count + y.count + 3;
     for (Int d = diagonals; d != 0; d >>= 2) m_tooExpensive <<= 1;
     m_tooExpensive = std::max(m_tooExpensive, tooExpensiveFloor);
-    m_forwardStore.resize(static_cast<size_t>(diagonals));
-    m_backwardStore.resize(static_cast<size_t>(diagonals));
+    m_forwardStore = CLargeArray<Int>(static_cast<size_t>(diagonals));
+    m_backwardStore = CLargeArray<Int>(static_cast<size_t>(diagonals));
     m_fd = m_forwardStore.data() + y.count + 1;
     m_bd = m_backwardStore.data() + y.count + 1;
 }
@@ -91,11 +93,8 @@ void CMiddleSnake<Int>::Run() {
 
 template <class Int>
 typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
-    // Locals, so that the stores into the search vectors do not make the compiler reload them.
     Int* const fd = m_fd;
     Int* const bd = m_bd;
-    const Int* const xv = m_x.classes;
-    const Int* const yv = m_y.classes;
     const Int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
     const Int dmin = xoff - ylim, dmax = xlim - yoff;
     const Int fmid = xoff - yoff, bmid = xlim - ylim;
@@ -114,19 +113,9 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
             fd[++fmax + 1] = -1;
         else
             --fmax;
-        for (Int d = fmax; d >= fmin; d -= 2) {
-            Int x = std::max(fd[d - 1] + 1, fd[d + 1]);
-            // Most diagonals start with a mismatch; only a match needs the snake followed.
-            if (x < xlim && x - d < ylim && xv[x] == yv[x - d]) {
-                const Int x0 = x;
-                const Int end = std::min(xlim, ylim + d);
-                while (++x < end && xv[x] == yv[x - d]) {
-                }
-                bigSnake |= x - x0 > kSnakeLimit;
-            }
-            fd[d] = x;
-            if (odd && InRange(d, bmin, bmax) && bd[d] <= x) return Partition{x, x - d, true, true};
-        }
+        // The searches can only meet on diagonals that both have reached.
+        Int meet = ForwardSweep(r, fmin, fmax, odd ? bmin : 1, odd ? bmax : 0, bigSnake);
+        if (meet != kNoMeet) return Partition{fd[meet], fd[meet] - meet, true, true};
 
         if (bmin > dmin)
             bd[--bmin - 1] = std::numeric_limits<Int>::max();
@@ -136,18 +125,8 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
             bd[++bmax + 1] = std::numeric_limits<Int>::max();
         else
             --bmax;
-        for (Int d = bmax; d >= bmin; d -= 2) {
-            Int x = std::min(bd[d - 1], bd[d + 1] - 1);
-            if (x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d]) {
-                const Int x0 = x;
-                const Int end = std::max(xoff, yoff + d);
-                while (--x > end && xv[x - 1] == yv[x - 1 - d]) {
-                }
-                bigSnake |= x0 - x > kSnakeLimit;
-            }
-            bd[d] = x;
-            if (!odd && InRange(d, fmin, fmax) && x <= fd[d]) return Partition{x, x - d, true, true};
-        }
+        meet = BackwardSweep(r, bmin, bmax, odd ? 1 : fmin, odd ? 0 : fmax, bigSnake);
+        if (meet != kNoMeet) return Partition{bd[meet], bd[meet] - meet, true, true};
 
         if (r.findMinimal) continue;
 
@@ -155,6 +134,57 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
         if (c > 200 && bigSnake && BigSnakeSplit(r, c, fmin, fmax, bmin, bmax, part)) return part;
         if (c >= m_tooExpensive) return CheapestSplit(r, fmin, fmax, bmin, bmax);
     }
+}
+
+// One cost step of the forward search over the diagonals [low, high] of its parity; the stores
+// into the search vectors go through locals so that the compiler need not reload anything.
+// Returns the diagonal where it meets the backward search, looked for only within [meetLow,
+// meetHigh] (empty when meetLow > meetHigh), or kNoMeet.
+template <class Int>
+Int CMiddleSnake<Int>::ForwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
+                                    bool& bigSnake) {
+    Int* const fd = m_fd;
+    const Int* const bd = m_bd;
+    const Int* const xv = m_x.classes;
+    const Int* const yv = m_y.classes;
+    const Int xlim = r.xlim, ylim = r.ylim;
+    for (Int d = high; d >= low; d -= 2) {
+        Int x = std::max(fd[d - 1] + 1, fd[d + 1]);
+        // Most diagonals start with a mismatch; only a match needs the snake followed.
+        if (x < xlim && x - d < ylim && xv[x] == yv[x - d]) {
+            const Int x0 = x;
+            const Int end = std::min(xlim, ylim + d);
+            while (++x < end && xv[x] == yv[x - d]) {
+            }
+            bigSnake |= x - x0 > kSnakeLimit;
+        }
+        fd[d] = x;
+        if (meetLow <= d && d <= meetHigh && bd[d] <= x) return d;
+    }
+    return kNoMeet;
+}
+
+template <class Int>
+Int CMiddleSnake<Int>::BackwardSweep(const Range& r, Int low, Int high, Int meetLow,
+                                     Int meetHigh, bool& bigSnake) {
+    const Int* const fd = m_fd;
+    Int* const bd = m_bd;
+    const Int* const xv = m_x.classes;
+    const Int* const yv = m_y.classes;
+    const Int xoff = r.xoff, yoff = r.yoff;
+    for (Int d = high; d >= low; d -= 2) {
+        Int x = std::min(bd[d - 1], bd[d + 1] - 1);
+        if (x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d]) {
+            const Int x0 = x;
+            const Int end = std::max(xoff, yoff + d);
+            while (--x > end && xv[x - 1] == yv[x - 1 - d]) {
+            }
+            bigSnake |= x0 - x > kSnakeLimit;
+        }
+        bd[d] = x;
+        if (meetLow <= d && d <= meetHigh && x <= fd[d]) return d;
+    }
+    return kNoMeet;
 }
 
 // A diagonal that has made much progress for its cost and ends in a long snake is taken as if

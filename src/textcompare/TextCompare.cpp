@@ -61,7 +61,7 @@ public:
             classCount = classes.Build();
         }
         if (!m_settings.ignoreBlankLines && !m_settings.ignorePattern) ReleaseText();
-        for (Side<Int>& side : m_sides) side.changedStore.assign(side.lines + 4, 0);
+        for (Side<Int>& side : m_sides) side.changedStore = CLargeArray<char>(side.lines + 4);
         linediff::DiscardUnmatchableLines(m_sides[0], m_sides[1], classCount);
         Search();
         linediff::ShiftBoundaries(m_sides[0], m_sides[1]);
@@ -86,7 +86,7 @@ private:
         for (int s = 0; s < 2; ++s) {
             m_inputs[s] = CTextCompareInput();
             m_sides[s].text = nullptr;
-            m_sides[s].lineStart = {};
+            m_sides[s].lineStart.Reset();
         }
     }
 
@@ -102,12 +102,8 @@ private:
         if (intoAddedA != intoAddedB) --run;
         while (run > 0 && a.text[run - 1] != '\n') --run;
         a.prefixEnd = b.prefixEnd = run;
-        Int lines = 0;
-        for (const unsigned char* p = a.text; (p = static_cast<const unsigned char*>(
-                                                    std::memchr(p, '\n', a.text + run - p)));
-             ++p)
-            ++lines;
-        a.prefixLines = b.prefixLines = lines;
+        a.prefixLines = b.prefixLines =
+            static_cast<Int>(linediff::CountLineFeeds(a.text, static_cast<size_t>(run)));
 
         a.suffixBegin = a.length;
         b.suffixBegin = b.length;
@@ -162,8 +158,8 @@ private:
         Snake snake(x, y, static_cast<Int>(std::max(1, m_settings.tooExpensiveFloor)));
         snake.Run();
         for (Side<Int>& side : m_sides) {
-            side.undiscarded = {};
-            side.realIndex = {};
+            side.undiscarded.Reset();
+            side.realIndex.Reset();
         }
     }
 

@@ -5,12 +5,12 @@
 namespace vl {
 
 CTextCompareInput::CTextCompareInput(std::string_view bytes) : CTextCompareInput(WithSize(bytes.size())) {
-    if (!bytes.empty()) std::memcpy(m_bytes.get(), bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(m_bytes.data(), bytes.data(), bytes.size());
 }
 
 CTextCompareInput CTextCompareInput::WithSize(size_t size) {
     CTextCompareInput input;
-    input.m_bytes.reset(new char[size + 2]);  // uninitialised: the caller fills it
+    input.m_bytes = CLargeArray<char>(size + 2);
     input.m_size = size;
     return input;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The bytes of one side of a text comparison, handed to the line difference engine.
 
+#include "textcompare/LargeBuffer.h"
+
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 namespace vl {
@@ -14,18 +15,18 @@ class CTextCompareInput {
 public:
     CTextCompareInput() = default;
     explicit CTextCompareInput(std::string_view bytes);
-    // Size bytes of unspecified content, to be filled through Data().
+    // Size zero bytes, to be filled through Data().
     static CTextCompareInput WithSize(size_t size);
 
     // Size() + 2 bytes are writable; the engine uses the last two.
-    char* Data() { return m_bytes.get(); }
-    const char* Data() const { return m_bytes.get(); }
+    char* Data() { return m_bytes.data(); }
+    const char* Data() const { return m_bytes.data(); }
     size_t Size() const { return m_size; }
     // Keeps only the first size bytes (after a short read).
     void Truncate(size_t size);
 
 private:
-    std::unique_ptr<char[]> m_bytes;
+    CLargeArray<char> m_bytes;
     size_t m_size = 0;
 };
 
