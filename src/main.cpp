@@ -43,7 +43,9 @@ constexpr const char kHelp[] =
     "Quote a value holding \"|\" so that the shell does not read it as a pipe:\n"
     "  varnaloft -t:folder \"-f:ni=*.c;*.h|ne=old*\" dirA dirB\n";
 
-void Say(const char* text) { std::fputs(text, stdout); }
+void Say(const char* text) {
+    std::fputs(text, stdout);
+}
 
 // --help and --version answer on standard output and end the program before any request.
 bool AnswerInformationOption(const std::vector<std::string>& arguments) {
@@ -70,19 +72,31 @@ int CompareTexts(const vl::CCommandLine& line) {
 
 int Compare(const vl::CCommandLine& line) {
     switch (line.kind) {
-        case vl::CCommandOptions::kText: return CompareTexts(line);
-        case vl::CCommandOptions::kBinary: Say("Binary comparison is not available yet.\n"); break;
-        case vl::CCommandOptions::kFolder: Say("Folder comparison is not available yet.\n"); break;
-        default: Say("Nothing to compare: name two files or two folders.\n"); break;
+        case vl::CCommandOptions::kText:
+            return CompareTexts(line);
+        case vl::CCommandOptions::kBinary:
+            Say("Binary comparison is not available yet.\n");
+            break;
+        case vl::CCommandOptions::kFolder:
+            Say("Folder comparison is not available yet.\n");
+            break;
+        default:
+            Say("Nothing to compare: name two files or two folders.\n");
+            break;
     }
     return 0;
 }
 
 int Dispatch(const vl::CCommandLine& line) {
     switch (line.command) {
-        case vl::CCommandOptions::kHelp: Say(kHelp); break;
-        case vl::CCommandOptions::kCompare: return Compare(line);
-        case vl::CCommandOptions::kEdit: Say("Editing is not available yet.\n"); break;
+        case vl::CCommandOptions::kHelp:
+            Say(kHelp);
+            break;
+        case vl::CCommandOptions::kCompare:
+            return Compare(line);
+        case vl::CCommandOptions::kEdit:
+            Say("Editing is not available yet.\n");
+            break;
         case vl::CCommandOptions::kOpen:
             if (line.pathCount > 0) Say("Opening comparison files is not available yet.\n");
             break;

@@ -54,13 +54,17 @@ bool CSizeFilter::Differs(const CSizeFilter& other) const {
     return sizeMin != other.sizeMin || sizeMax != other.sizeMax;
 }
 
-void CAttributeFilter::SetDefaults() { attributeExclude = 0; }
+void CAttributeFilter::SetDefaults() {
+    attributeExclude = 0;
+}
 
 bool CAttributeFilter::Differs(const CAttributeFilter& other) const {
     return attributeExclude != other.attributeExclude;
 }
 
-void CTypeFilter::SetDefaults() { typeExclude = 0; }
+void CTypeFilter::SetDefaults() {
+    typeExclude = 0;
+}
 
 bool CTypeFilter::Differs(const CTypeFilter& other) const {
     return typeExclude != other.typeExclude;

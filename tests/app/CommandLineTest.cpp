@@ -33,7 +33,8 @@ public:
     CCommandLine Parse(const std::vector<std::string>& arguments,
                        const CCommandLineDefaults& defaults = {}) const {
         std::vector<std::string> all{"varnaloft"};
-        for (const std::string& argument : arguments) all.push_back(Expand(argument));
+        for (const std::string& argument : arguments)
+            all.push_back(Expand(argument));
         CCommandLine line;
         line.ParseArguments(all, defaults);
         return line;
@@ -62,7 +63,9 @@ struct SettleCase {
     std::string path2;
 };
 
-void PrintTo(const SettleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SettleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CommandLineSettle : public testing::TestWithParam<SettleCase> {};
 
@@ -79,6 +82,7 @@ TEST_P(CommandLineSettle, SettlesCommandKindAndPaths) {
 
 using O = CCommandOptions;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineSettle,
     testing::Values(
@@ -146,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"DoubleDashOption", {"--e", "@a.txt", "@b.txt"}, O::kEdit, O::kAutomatic, 2,
                    "@a.txt", "@b.txt"}),
     [](const testing::TestParamInfo<SettleCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(CommandLine, SplitOptionReadsSlashAsOptionOnlyForGrammarWords) {
     struct Case {
@@ -153,12 +158,23 @@ TEST(CommandLine, SplitOptionReadsSlashAsOptionOnlyForGrammarWords) {
         bool isOption;
         std::string option;
     } cases[] = {
-        {"-c", true, "c"},          {"--c", true, "c"},         {"-", true, ""},
-        {"--", true, ""},           {"/c", true, "c"},          {"/t:text", true, "t:text"},
-        {"/f:ni=*.c", true, "f:ni=*.c"},                        {"/m:a/b", true, "m:a/b"},
-        {"/dde", true, "dde"},      {"/?", true, "?"},          {"/tmp/a.txt", false, ""},
-        {"/c/a.txt", false, ""},    {"/Compare", false, ""},    {"/", false, ""},
-        {"/help:x", true, "help:x"}, {"a.txt", false, ""},      {"", false, ""},
+        {"-c", true, "c"},
+        {"--c", true, "c"},
+        {"-", true, ""},
+        {"--", true, ""},
+        {"/c", true, "c"},
+        {"/t:text", true, "t:text"},
+        {"/f:ni=*.c", true, "f:ni=*.c"},
+        {"/m:a/b", true, "m:a/b"},
+        {"/dde", true, "dde"},
+        {"/?", true, "?"},
+        {"/tmp/a.txt", false, ""},
+        {"/c/a.txt", false, ""},
+        {"/Compare", false, ""},
+        {"/", false, ""},
+        {"/help:x", true, "help:x"},
+        {"a.txt", false, ""},
+        {"", false, ""},
     };
     for (const Case& c : cases) {
         std::string option;
@@ -206,7 +222,8 @@ TEST(CommandLine, MethodsAreReadByTheKindCurrentAtTheTime) {
         {{"-m:ias", "-t:text"}, 0, 0},  // before the type: ignored, and no defaults either
         {{"-t:text", "-m:ias|icc|bogus||ieol", "-m:ire"}, 0x130001, 0},
         {{"-t:text", "-method:ignorespacedifferences|ignoretabexpansion|ignoreleadingspace"},
-         0xE, 0},
+         0xE,
+         0},
         {{"-t:text", "-m:its|ibl|icm|isd"}, 0xC0012, 0},
         {{"-t:text", "-m:lmt|IAS"}, 0, 0},
         {{"-t:folder", "-m:lmtime|size|attr|version|crc|bin|txt|type"}, 0, 0x711111},
@@ -297,17 +314,16 @@ TEST(CommandLine, PatternFromTextFilterOption) {
         CCommandLine line = files.Parse(arguments, DefaultsWithFilters());
         EXPECT_EQ(line.pattern, c.pattern) << testing::PrintToString(c.options);
     }
-    CCommandLine line = files.Parse({"-t:text", "-f:re=x", "@a.txt", "@b.txt"},
-                                    DefaultsWithFilters());
+    CCommandLine line =
+        files.Parse({"-t:text", "-f:re=x", "@a.txt", "@b.txt"}, DefaultsWithFilters());
     EXPECT_EQ(FiltersText(line.filters), FiltersText(CFileFiltersEx{}));
 }
 
 TEST(CommandLine, FolderFilterItemsAccumulateOverFilterOptions) {
     CommandLineFiles files;
-    CCommandLine line = files.Parse(
-        {"-t:folder", "-filter:ne=\"*.o\"|fni=*.h||ae=rh|te=b", "-f:dni=src|bogus=1", "@dirA",
-         "@dirB"},
-        DefaultsWithFilters());
+    CCommandLine line = files.Parse({"-t:folder", "-filter:ne=\"*.o\"|fni=*.h||ae=rh|te=b",
+                                     "-f:dni=src|bogus=1", "@dirA", "@dirB"},
+                                    DefaultsWithFilters());
     CFileFiltersEx expected;
     expected.file.exclude = expected.folder.exclude = "*.o";
     expected.file.include = "*.h";
