@@ -14,7 +14,6 @@
 namespace vl {
 namespace {
 
-// Reads up to size bytes, retrying after interruptions; -1 on error.
 // Opens a regular file for reading. A pipe or device is left alone (-2): reading from it would
 // take bytes that the reader that follows needs. -1 when the path cannot be opened or is a folder.
 int OpenRegularFile(const std::string& path) {
@@ -31,6 +30,7 @@ int OpenRegularFile(const std::string& path) {
     return fd;
 }
 
+// Reads up to size bytes, retrying after interruptions; -1 on error.
 long ReadSome(int fd, char* buffer, size_t size) {
     size_t done = 0;
     while (done < size) {

@@ -100,11 +100,17 @@ bool UniMemFile::ReadLine(std::string& text, std::string& ending) {
     ending.clear();
     if (!IsFileOpen() || !m_pos || m_pos >= m_image.End()) return false;
     bool read;
-    if (m_encodingKind == EncodingKind::CodePage || m_encodingKind == EncodingKind::None) {
-        read = CodePagesEquivalent(m_codePage, DefaultCodePage()) ? ReadPlainLine(text, ending)
-                                                                  : ReadConvertedLine(text, ending);
+    if (m_encodingKind != EncodingKind::CodePage && m_encodingKind != EncodingKind::None) {
+        read = ReadUnicodeLine(text, ending, m_encodingKind);
+    } else if (m_codePage == 1200 || m_codePage == 1201) {
+        // The 16-bit code pages: their line endings span two bytes, so they are read unit by
+        // unit like the 16-bit kinds.
+        read = ReadUnicodeLine(text, ending,
+                               m_codePage == 1200 ? EncodingKind::Uni16Le : EncodingKind::Uni16Be);
+    } else if (CodePagesEquivalent(m_codePage, DefaultCodePage())) {
+        read = ReadPlainLine(text, ending);
     } else {
-        read = ReadUnicodeLine(text, ending);
+        read = ReadConvertedLine(text, ending);
     }
     if (!ending.empty()) ++m_lineNumber;
     return read;
@@ -157,18 +163,18 @@ bool UniMemFile::ReadConvertedLine(std::string& text, std::string& ending) {
     for (; p < end && *p != '\n' && *p != '\r'; ++p)
         if (*p == 0) m_statistics.RecordNul(OffsetOf(p));
     size_t losses = 0;
-    ConvertCodePage(m_codePage, std::string_view(m_pos, static_cast<size_t>(p - m_pos)),
-                    DefaultCodePage(), text, &losses);
+    const std::string_view bytes(m_pos, static_cast<size_t>(p - m_pos));
+    if (!ConvertCodePage(m_codePage, bytes, DefaultCodePage(), text, &losses)) text = bytes;
     m_statistics.lossCount += static_cast<int64_t>(losses);
     m_pos = p;
     TakeByteEnding(ending);
     return true;
 }
 
-bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending) {
+bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending, EncodingKind kind) {
     const char* end = m_image.End();
-    const bool utf8 = m_encodingKind == EncodingKind::Utf8;
-    const bool bigEndian = m_encodingKind == EncodingKind::Uni16Be;
+    const bool utf8 = kind == EncodingKind::Utf8;
+    const bool bigEndian = kind == EncodingKind::Uni16Be;
     const int unit = utf8 ? 1 : 2;
     const int defaultCodePage = DefaultCodePage();
     const bool toUtf8 = defaultCodePage == kUtf8CodePage;

@@ -31,7 +31,7 @@ public:
 private:
     bool ReadPlainLine(std::string& text, std::string& ending);
     bool ReadConvertedLine(std::string& text, std::string& ending);
-    bool ReadUnicodeLine(std::string& text, std::string& ending);
+    bool ReadUnicodeLine(std::string& text, std::string& ending, EncodingKind kind);
     // Takes the line ending at m_pos, if there is one, and counts it.
     void TakeByteEnding(std::string& ending);
     int64_t OffsetOf(const char* p) const { return p - m_image.Data(); }

@@ -124,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {.losses = 2}},
         ReadCase{"Utf16ZeroUnit", kBomLe + "a\0\0\0b\0"s, 0, {{"a", ""}, {"b", ""}}, kLe,
                  {.nul = 1, .firstNul = 4, .lastNul = 4}},
+        // The 16-bit code pages read like the 16-bit kinds, not split at every 0x0A byte.
+        ReadCase{"Utf16CodePage", "a\0\n\0\x0A\x01"s, 1200, {{"a", "LF"}, {"\xC4\x8A", ""}}, k8,
+                 {.lf = 1}},
         ReadCase{"Cp1252Converted", "caf\xE9\r\n\x80\r", 1252,
                  {{"caf\xC3\xA9", "CRLF"}, {"\xE2\x82\xAC", "CR"}}, k8, {.cr = 1, .crlf = 1}},
         ReadCase{"Cp1252NulKeptInTheLine", "a\0b\n"s, 1252, {{"a\0b"s, "LF"}}, k8,
