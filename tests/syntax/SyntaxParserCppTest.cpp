@@ -47,6 +47,7 @@ const LineCase kLineCases[] = {
      "ssoo.",
      0},
     {"EscapedBackslashEndsString", 0, "\"a\\\\\" b", "ssssso.", 0},
+    {"OddBackslashRunEscapesQuote", 0, "\"\\\\\\\"\" x", "sssssso.", 0},
     {"SlashesInString", 0, "s = \"http://x\"; // c", ".ooossssssssssoocccc", 0},
     {"QuoteAfterWordIsNoLiteral", 0, "L'x", ".o.", 0},
     {"BlockCommentInside", 0, "/* a */ b", "ccccccco.", 0},
