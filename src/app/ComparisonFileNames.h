@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "app/CommandOptions.h"
 #include "app/FolderCompareOptions.h"
 #include "app/TextCompareOptions.h"
 
@@ -35,10 +34,11 @@ constexpr NamedBit kFolderMethods[] = {
     {"Text", kFolderMethodText},       {"Type", kFolderMethodType},
 };
 
+// Folder option bits.
 constexpr NamedBit kFolderOptions[] = {
-    {"IgnoreSubfolders", kFolderOptionIgnoreSubfolders},
-    {"AutoScanSubfolders", kFolderOptionAutoScanSubfolders},
-    {"IgnoreSubfolderDifferences", kFolderOptionIgnoreSubfolderDifferences},
+    {"IgnoreSubfolders", 0x1},
+    {"AutoScanSubfolders", 0x2},
+    {"IgnoreSubfolderDifferences", 0x10},
 };
 
 constexpr const char* kRoot = "Comparisons";
