@@ -43,14 +43,6 @@ long ReadSome(int fd, char* buffer, size_t size) {
     return static_cast<long>(done);
 }
 
-EncodingKind SignatureKind(const char* bytes, long size) {
-    auto b = reinterpret_cast<const unsigned char*>(bytes);
-    if (size >= 2 && b[0] == 0xFF && b[1] == 0xFE) return EncodingKind::Uni16Le;
-    if (size >= 2 && b[0] == 0xFE && b[1] == 0xFF) return EncodingKind::Uni16Be;
-    if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return EncodingKind::Utf8;
-    return EncodingKind::CodePage;
-}
-
 bool IsUnicodeKind(EncodingKind kind) {
     return kind == EncodingKind::Uni16Le || kind == EncodingKind::Uni16Be ||
            kind == EncodingKind::Utf8;
@@ -121,6 +113,24 @@ bool IsUtf8(EncodingKind kind, int codePage) {
 
 }  // namespace
 
+EncodingKind SignatureKind(const char* bytes, size_t size, int* length) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    EncodingKind kind = EncodingKind::CodePage;
+    int skip = 0;
+    if (size >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        kind = EncodingKind::Uni16Le;
+        skip = 2;
+    } else if (size >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        kind = EncodingKind::Uni16Be;
+        skip = 2;
+    } else if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        kind = EncodingKind::Utf8;
+        skip = 3;
+    }
+    if (length) *length = skip;
+    return kind;
+}
+
 std::string_view LineEndingText(LineEndingStyle style) {
     switch (style) {
     case LineEndingStyle::Lf: return "\n";
@@ -183,7 +193,7 @@ SniffedEncoding SniffEncoding(const std::string& path) {
     char head[3];
     const long got = ReadSome(fd, head, sizeof head);
     ::close(fd);
-    if (got > 0) result.kind = SignatureKind(head, got);
+    if (got > 0) result.kind = SignatureKind(head, static_cast<size_t>(got));
     return result;
 }
 
@@ -202,7 +212,8 @@ int DetectFileKind(const std::string& path) {
             break;
         }
         // 16-bit text is full of zero bytes; its signature says it is text all the same.
-        if (first && SignatureKind(block, got) != EncodingKind::CodePage) break;
+        if (first && SignatureKind(block, static_cast<size_t>(got)) != EncodingKind::CodePage)
+            break;
         first = false;
         if (std::memchr(block, 0, static_cast<size_t>(got))) {
             kind = 2;

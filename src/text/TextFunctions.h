@@ -37,6 +37,10 @@ bool ConvertText(EncodingKind sourceKind, int sourceCodePage, const char* bytes,
                  EncodingKind targetKind, int targetCodePage, std::string& out,
                  size_t* losses = nullptr);
 
+// The kind whose signature (byte order mark) the bytes start with, and the signature's length in
+// bytes (0 and CodePage when there is none).
+EncodingKind SignatureKind(const char* bytes, size_t size, int* length = nullptr);
+
 struct SniffedEncoding {
     EncodingKind kind = EncodingKind::CodePage;
     int codePage = 0;

@@ -69,21 +69,11 @@ bool UniMemFile::CloseFile() {
 bool UniMemFile::ReadStatusIfOpen() { return IsFileOpen() && ReadStatusFromHandle(m_image.Descriptor()); }
 
 bool UniMemFile::DetectSignature() {
-    m_dataStart = m_pos = m_image.Data();
     m_signatureRead = true;
-    const auto* b = reinterpret_cast<const unsigned char*>(m_image.Data());
-    const uint64_t size = m_image.Size();
     int skip = 0;
-    if (size >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        m_encodingKind = EncodingKind::Uni16Le;
-        skip = 2;
-    } else if (size >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        m_encodingKind = EncodingKind::Uni16Be;
-        skip = 2;
-    } else if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        m_encodingKind = EncodingKind::Utf8;
-        skip = 3;
-    }
+    const EncodingKind kind = SignatureKind(m_image.Data(), m_image.Size(), &skip);
+    // Without a signature the kind stays what it was.
+    if (skip) m_encodingKind = kind;
     m_dataStart = m_pos = m_image.Data() + skip;
     return skip > 0;
 }

@@ -76,23 +76,16 @@ bool UniStdioFile::Flush(bool toDisk) {
 
 bool UniStdioFile::DetectSignature() {
     if (!m_stream) return false;
-    unsigned char b[3] = {};
+    char head[3] = {};
     size_t got = 0;
-    if (std::fseek(m_stream, 0, SEEK_SET) == 0) got = std::fread(b, 1, sizeof b, m_stream);
-    m_signatureLength = 0;
-    if (got >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        m_encodingKind = EncodingKind::Uni16Le;
-        m_signatureLength = 2;
-    } else if (got >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        m_encodingKind = EncodingKind::Uni16Be;
-        m_signatureLength = 2;
-    } else if (got >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        m_encodingKind = EncodingKind::Utf8;
-        m_signatureLength = 3;
-    }
-    std::fseek(m_stream, static_cast<long>(m_signatureLength), SEEK_SET);
+    if (std::fseek(m_stream, 0, SEEK_SET) == 0) got = std::fread(head, 1, sizeof head, m_stream);
+    int length = 0;
+    const EncodingKind kind = SignatureKind(head, got, &length);
+    if (length) m_encodingKind = kind;
+    m_signatureLength = length;
+    std::fseek(m_stream, length, SEEK_SET);
     m_signatureRead = true;
-    return m_signatureLength > 0;
+    return length > 0;
 }
 
 int64_t UniStdioFile::GetOffset() const { return m_stream ? ftello(m_stream) : 0; }
