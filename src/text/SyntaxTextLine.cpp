@@ -24,7 +24,7 @@ CSyntaxTextLine& CSyntaxTextLine::operator=(CSyntaxTextLine&& other) noexcept {
 void CSyntaxTextLine::Reserve(int bytes) {
     if (m_text && bytes + 1 <= m_capacity) return;
     const int capacity = StorageFor(bytes);
-    auto storage = std::make_unique<char[]>(static_cast<size_t>(capacity));
+    auto storage = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
     const int kept = std::min(FullLength(), bytes);
     if (kept > 0) std::memcpy(storage.get(), m_text.get(), static_cast<size_t>(kept));
     storage[kept] = '\0';
