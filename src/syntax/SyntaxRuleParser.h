@@ -43,7 +43,7 @@ struct ScanRules {
     bool doubledQuotes = false;                // "" inside "..." stands for one quote
     bool stringsSpanLines = false;             // an open string continues on the next line
     bool tripleQuotes = false;                 // """ and ''' open strings that span lines
-    bool backslashContinues = false;           // a final backslash continues the whole state
+    bool backslashContinues = false;           // a final backslash continues all but comments
     bool escapeOutsideStrings = false;         // \# or \% is not a comment
     bool quoteAfterWord = true;                // a quote directly after a word opens a string
     char directive = 0;                        // at the first non-blank: the line is a directive
