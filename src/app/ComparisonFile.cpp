@@ -27,7 +27,8 @@ using namespace comparison_file;
 
 template <size_t N>
 void SetBits(XMLElement& element, const NamedBit (&names)[N], uint32_t bits) {
-    for (const NamedBit& entry : names) element.SetAttribute(entry.name, (bits & entry.bit) ? 1 : 0);
+    for (const NamedBit& entry : names)
+        element.SetAttribute(entry.name, (bits & entry.bit) ? 1 : 0);
 }
 
 XMLElement& AddChild(XMLElement& parent, const char* name) {
@@ -84,10 +85,14 @@ void WriteFolder(XMLElement& comparison, const CFolderCompareParams& request) {
 
 const char* TypeWord(int32_t kind) {
     switch (kind) {
-        case CCompareParams::kText: return "Text";
-        case CCompareParams::kBinary: return "Binary";
-        case CCompareParams::kFolder: return "Folder";
-        default: return nullptr;
+        case CCompareParams::kText:
+            return "Text";
+        case CCompareParams::kBinary:
+            return "Binary";
+        case CCompareParams::kFolder:
+            return "Folder";
+        default:
+            return nullptr;
     }
 }
 
@@ -148,8 +153,8 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     const std::string temp = CreateTempFile("~VL", nullptr, FolderOf(target));
     if (temp.empty()) return false;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = fd >= 0 && WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
-              ::fsync(fd) == 0;
+    bool ok =
+        fd >= 0 && WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

@@ -25,7 +25,8 @@ enum class Layout { kOld, k101, k102, k103 };
 // is ignored and text without digits is 0.
 int64_t LeadingNumber(const char* text) {
     if (!text) return 0;
-    while (*text == ' ' || *text == '\t') ++text;
+    while (*text == ' ' || *text == '\t')
+        ++text;
     bool negative = false;
     if (*text == '-' || *text == '+') negative = *text++ == '-';
     uint64_t value = 0;
@@ -37,7 +38,9 @@ int64_t LeadingNumber(const char* text) {
     return negative ? -number : number;
 }
 
-uint32_t BitSet(const char* text) { return static_cast<uint32_t>(LeadingNumber(text)); }
+uint32_t BitSet(const char* text) {
+    return static_cast<uint32_t>(LeadingNumber(text));
+}
 
 // Attributes that read as non-zero add their bits; absent ones and "0" add nothing.
 template <size_t N>
@@ -143,7 +146,8 @@ void ReadFileFilters(const XMLElement& filters, const FilterNames& names, bool n
         file.timeFrom = LeadingNumber(element->Attribute("From"));
         file.timeTo = LeadingNumber(element->Attribute("To"));
     } else {
-        file.timeFrom = ParseFilterDate(element->Attribute("From") ? element->Attribute("From") : "");
+        file.timeFrom =
+            ParseFilterDate(element->Attribute("From") ? element->Attribute("From") : "");
         file.timeTo = ParseFilterDate(element->Attribute("To") ? element->Attribute("To") : "");
     }
     if (!(element = element->NextSiblingElement(names.size))) return;
@@ -175,7 +179,8 @@ void ReadFolder(const XMLElement& comparison, Layout layout, CFolderCompareParam
     if (layout == Layout::kOld || layout == Layout::k101) {
         // The stored numbers replace what the new request started with.
         request.method = BitSet(comparison.Attribute("Methods"));
-        if (const char* options = comparison.Attribute("Options")) request.options = BitSet(options);
+        if (const char* options = comparison.Attribute("Options"))
+            request.options = BitSet(options);
         if (!filters) return;
         if (layout == Layout::kOld) {
             ReadNameFilter(*filters, request.file);
@@ -205,7 +210,8 @@ std::unique_ptr<CCompareParams> NewRequest(int32_t kind, uint32_t newFolderOptio
             request->options = 0;
             return request;
         }
-        case CCompareParams::kBinary: return std::make_unique<CBinaryCompareParams>();
+        case CCompareParams::kBinary:
+            return std::make_unique<CBinaryCompareParams>();
         case CCompareParams::kFolder: {
             auto request = std::make_unique<CFolderCompareParams>();
             request->method = 0;
@@ -213,7 +219,8 @@ std::unique_ptr<CCompareParams> NewRequest(int32_t kind, uint32_t newFolderOptio
             request->CFileFiltersEx::SetDefaults();
             return request;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -9,8 +9,10 @@ namespace vl {
 namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -109,15 +111,18 @@ std::string FormatTypes(uint32_t mask, bool commandLine, bool abbreviated) {
         } else if (abbreviated) {
             words += entry.shortWord;
         } else {
-            for (char c : entry.word) words += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            for (char c : entry.word)
+                words += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         }
     }
     return words;
 }
 
 std::string_view StripQuotes(std::string_view text) {
-    while (!text.empty() && text.front() == '"') text.remove_prefix(1);
-    while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    while (!text.empty() && text.front() == '"')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == '"')
+        text.remove_suffix(1);
     return text;
 }
 
@@ -203,14 +208,30 @@ void ApplyField(CFileFiltersEx& filters, FilterField field, std::string_view val
         case FilterField::kNameExclude:
             file.exclude = folder.exclude = std::string(StripQuotes(value));
             break;
-        case FilterField::kFileNameInclude: file.include = StripQuotes(value); break;
-        case FilterField::kFileNameExclude: file.exclude = StripQuotes(value); break;
-        case FilterField::kFolderNameInclude: folder.include = StripQuotes(value); break;
-        case FilterField::kFolderNameExclude: folder.exclude = StripQuotes(value); break;
-        case FilterField::kTimeFrom: SetDate(file.timeFrom, value); break;
-        case FilterField::kTimeTo: SetDate(file.timeTo, value); break;
-        case FilterField::kSizeMin: SetSize(file.sizeMin, value); break;
-        case FilterField::kSizeMax: SetSize(file.sizeMax, value); break;
+        case FilterField::kFileNameInclude:
+            file.include = StripQuotes(value);
+            break;
+        case FilterField::kFileNameExclude:
+            file.exclude = StripQuotes(value);
+            break;
+        case FilterField::kFolderNameInclude:
+            folder.include = StripQuotes(value);
+            break;
+        case FilterField::kFolderNameExclude:
+            folder.exclude = StripQuotes(value);
+            break;
+        case FilterField::kTimeFrom:
+            SetDate(file.timeFrom, value);
+            break;
+        case FilterField::kTimeTo:
+            SetDate(file.timeTo, value);
+            break;
+        case FilterField::kSizeMin:
+            SetSize(file.sizeMin, value);
+            break;
+        case FilterField::kSizeMax:
+            SetSize(file.sizeMax, value);
+            break;
         case FilterField::kAttributes:
             file.attributeExclude |= ParseLetters(value, /*lowerCase=*/true);
             folder.attributeExclude = file.attributeExclude;
@@ -289,9 +310,13 @@ uint32_t ParseTypeWords(std::string_view text) {
     return ParseTypes(text, /*allowShortWords=*/false);
 }
 
-std::string FormatFilterSize(uint64_t size) { return size == 0 ? std::string() : std::to_string(size); }
+std::string FormatFilterSize(uint64_t size) {
+    return size == 0 ? std::string() : std::to_string(size);
+}
 
-uint64_t ParseFilterSize(std::string_view text) { return ParseDecimal(text).value_or(0); }
+uint64_t ParseFilterSize(std::string_view text) {
+    return ParseDecimal(text).value_or(0);
+}
 
 bool ApplyCommandLineFilterItem(CFileFiltersEx& filters, std::string_view item) {
     const size_t equals = item.find('=');

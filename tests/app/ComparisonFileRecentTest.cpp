@@ -12,7 +12,8 @@ namespace {
 
 TEST(RecentComparisonsFile, WrittenIntoANewFolderAndReadBackInOrder) {
     vltest::TempDir dir;
-    for (const char* name : {"a", "b", "c"}) vltest::WriteFile(dir / name, name);
+    for (const char* name : {"a", "b", "c"})
+        vltest::WriteFile(dir / name, name);
     const std::string path = dir / "data/varnaloft/MRU.cmp";  // its folder does not exist yet
     CFolderCompareOptionsEx defaults;
 

@@ -192,8 +192,9 @@ TEST(ComparisonFileReadTest, UnreadableFilesAddNothing) {
         {"unknown version", "<Comparisons Version=\"1.0.4\"/>"},
         {"no version", "<Comparisons/>"},
         {"unknown root", "<Comparison Type=\"Text\"/>"},
-        {"old root, wrong format", "<Harlowbend Format=\"1.1\"><Project Type=\"TextFiles\"/>"
-                                   "</Harlowbend>"},
+        {"old root, wrong format",
+         "<Harlowbend Format=\"1.1\"><Project Type=\"TextFiles\"/>"
+         "</Harlowbend>"},
     };
     vltest::TempDir dir;
     for (const auto& c : cases) {
@@ -243,42 +244,41 @@ TEST(ComparisonFileWriteTest, WritesElementsAndAttributesInOrder) {
     text->options = 0x10001;
     requests.push_back(std::move(text));
     requests.push_back(FullFolderRequest());
-    EXPECT_EQ(
-        CComparisonFile::Format(requests),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Comparisons Version=\"1.0.3\">\n"
-        "    <Comparison Type=\"Text\">\n"
-        "        <Objects>\n"
-        "            <Object Path=\"a.txt\" ReadOnly=\"1\"/>\n"
-        "            <Object Path=\"b.txt\" ReadOnly=\"0\"/>\n"
-        "        </Objects>\n"
-        "        <Methods IgnoreAllSpace=\"1\" IgnoreSpaceDifferences=\"0\" "
-        "IgnoreLeadingSpace=\"0\" IgnoreTrailingSpace=\"0\" IgnoreTabExpansion=\"0\" "
-        "IgnoreBlankLines=\"0\" IgnoreCase=\"1\" IgnoreEOL=\"0\" IgnoreComments=\"0\" "
-        "IgnoreRegExp=\"0\"/>\n"
-        "        <Filters/>\n"
-        "    </Comparison>\n"
-        "    <Comparison Type=\"Folder\">\n"
-        "        <Objects>\n"
-        "            <Object Path=\"/data/left\" ReadOnly=\"1\"/>\n"
-        "            <Object Path=\"/data/right\" ReadOnly=\"0\"/>\n"
-        "        </Objects>\n"
-        "        <Methods LMTime=\"1\" Size=\"0\" Version=\"0\" Attributes=\"0\" CRC32=\"0\" "
-        "Binary=\"0\" Text=\"1\" Type=\"0\"/>\n"
-        "        <Filters>\n"
-        "            <FileName Include=\"*.c;*.h\" Exclude=\"a&amp;b&lt;c&gt;&quot;d&apos;\" "
-        "MatchCase=\"1\"/>\n"
-        "            <FileTime From=\"12-31-2006\" To=\"\"/>\n"
-        "            <FileSize Min=\"\" Max=\"21474836480\"/>\n"
-        "            <FileAttributes Exclude=\"RASH\"/>\n"
-        "            <FileType Exclude=\"Text;Binary;Directory\"/>\n"
-        "            <FolderName Include=\"src*\" Exclude=\"bin\" MatchCase=\"0\"/>\n"
-        "            <FolderAttributes Exclude=\"H\"/>\n"
-        "        </Filters>\n"
-        "        <Options IgnoreSubfolders=\"1\" AutoScanSubfolders=\"1\" "
-        "IgnoreSubfolderDifferences=\"1\"/>\n"
-        "    </Comparison>\n"
-        "</Comparisons>\n");
+    EXPECT_EQ(CComparisonFile::Format(requests),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Comparisons Version=\"1.0.3\">\n"
+              "    <Comparison Type=\"Text\">\n"
+              "        <Objects>\n"
+              "            <Object Path=\"a.txt\" ReadOnly=\"1\"/>\n"
+              "            <Object Path=\"b.txt\" ReadOnly=\"0\"/>\n"
+              "        </Objects>\n"
+              "        <Methods IgnoreAllSpace=\"1\" IgnoreSpaceDifferences=\"0\" "
+              "IgnoreLeadingSpace=\"0\" IgnoreTrailingSpace=\"0\" IgnoreTabExpansion=\"0\" "
+              "IgnoreBlankLines=\"0\" IgnoreCase=\"1\" IgnoreEOL=\"0\" IgnoreComments=\"0\" "
+              "IgnoreRegExp=\"0\"/>\n"
+              "        <Filters/>\n"
+              "    </Comparison>\n"
+              "    <Comparison Type=\"Folder\">\n"
+              "        <Objects>\n"
+              "            <Object Path=\"/data/left\" ReadOnly=\"1\"/>\n"
+              "            <Object Path=\"/data/right\" ReadOnly=\"0\"/>\n"
+              "        </Objects>\n"
+              "        <Methods LMTime=\"1\" Size=\"0\" Version=\"0\" Attributes=\"0\" CRC32=\"0\" "
+              "Binary=\"0\" Text=\"1\" Type=\"0\"/>\n"
+              "        <Filters>\n"
+              "            <FileName Include=\"*.c;*.h\" Exclude=\"a&amp;b&lt;c&gt;&quot;d&apos;\" "
+              "MatchCase=\"1\"/>\n"
+              "            <FileTime From=\"12-31-2006\" To=\"\"/>\n"
+              "            <FileSize Min=\"\" Max=\"21474836480\"/>\n"
+              "            <FileAttributes Exclude=\"RASH\"/>\n"
+              "            <FileType Exclude=\"Text;Binary;Directory\"/>\n"
+              "            <FolderName Include=\"src*\" Exclude=\"bin\" MatchCase=\"0\"/>\n"
+              "            <FolderAttributes Exclude=\"H\"/>\n"
+              "        </Filters>\n"
+              "        <Options IgnoreSubfolders=\"1\" AutoScanSubfolders=\"1\" "
+              "IgnoreSubfolderDifferences=\"1\"/>\n"
+              "    </Comparison>\n"
+              "</Comparisons>\n");
 }
 
 void ExpectSameRequests(const Requests& written, const Requests& read) {

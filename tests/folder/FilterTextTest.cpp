@@ -93,28 +93,29 @@ TEST(CommandLineFilterTest, ItemsSetTheirFields) {
         void (*expect)(CFileFiltersEx&);
     };
     const Case cases[] = {
-        {"ni=*.c",
-         [](CFileFiltersEx& f) { f.file.include = f.folder.include = "*.c"; }},
+        {"ni=*.c", [](CFileFiltersEx& f) { f.file.include = f.folder.include = "*.c"; }},
         {"nameexclude=\"*.obj\"",
          [](CFileFiltersEx& f) { f.file.exclude = f.folder.exclude = "*.obj"; }},
-        {"fni=*.h|dne=bin", [](CFileFiltersEx& f) {
+        {"fni=*.h|dne=bin",
+         [](CFileFiltersEx& f) {
              f.file.include = "*.h";
              f.folder.exclude = "bin";
          }},
-        {"tf=12-31-2006|ftt=1-31-2007", [](CFileFiltersEx& f) {
+        {"tf=12-31-2006|ftt=1-31-2007",
+         [](CFileFiltersEx& f) {
              f.file.timeFrom = LocalMidnight(2006, 12, 31);
              f.file.timeTo = LocalMidnight(2007, 1, 31);
          }},
         {"tf=0-1-2006|tt=12-31", [](CFileFiltersEx&) {}},
-        {"si=1024|fsa=21474836480", [](CFileFiltersEx& f) {
+        {"si=1024|fsa=21474836480",
+         [](CFileFiltersEx& f) {
              f.file.sizeMin = 1024;
              f.file.sizeMax = 5ULL << 32;
          }},
         {"si=|sa=-3|sizemax=x", [](CFileFiltersEx&) {}},
         // "ae" copies the whole file mask to the folders, earlier letters included.
-        {"fae=s|ae=rh", [](CFileFiltersEx& f) {
-             f.file.attributeExclude = f.folder.attributeExclude = 0x7;
-         }},
+        {"fae=s|ae=rh",
+         [](CFileFiltersEx& f) { f.file.attributeExclude = f.folder.attributeExclude = 0x7; }},
         {"dae=ha|fae=R", [](CFileFiltersEx& f) { f.folder.attributeExclude = 0x22; }},
         {"te=t;B;;d;x", [](CFileFiltersEx& f) { f.file.typeExclude = 7; }},
         {"filetypeexclude=binary", [](CFileFiltersEx& f) { f.file.typeExclude = 2; }},
@@ -167,8 +168,7 @@ TEST(CommandLineFilterTest, WritesItemsInFixedOrder) {
 TEST(CommandLineFilterTest, WrittenItemsReadBack) {
     for (bool abbreviated : {true, false}) {
         CFileFiltersEx read = Defaults();
-        ApplyCommandLineFilterItems(read,
-                                    FormatCommandLineFilterItems(EveryField(), abbreviated));
+        ApplyCommandLineFilterItems(read, FormatCommandLineFilterItems(EveryField(), abbreviated));
         EXPECT_TRUE(read.Equals(EveryField())) << abbreviated;
     }
 }

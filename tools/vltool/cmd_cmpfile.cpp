@@ -21,10 +21,14 @@ using vl::CCompareParams;
 
 const char* KindName(int32_t kind) {
     switch (kind) {
-        case CCompareParams::kText: return "text";
-        case CCompareParams::kBinary: return "binary";
-        case CCompareParams::kFolder: return "folder";
-        default: return "unknown";
+        case CCompareParams::kText:
+            return "text";
+        case CCompareParams::kBinary:
+            return "binary";
+        case CCompareParams::kFolder:
+            return "folder";
+        default:
+            return "unknown";
     }
 }
 
@@ -78,8 +82,7 @@ int CannotRead(const std::string& path) {
         std::fprintf(stderr, "vltool cmpfile: cannot open \"%s\": %s\n", path.c_str(),
                      std::strerror(errno));
     } else {
-        std::fprintf(stderr,
-                     "vltool cmpfile: \"%s\" is not a comparison file of a known version\n",
+        std::fprintf(stderr, "vltool cmpfile: \"%s\" is not a comparison file of a known version\n",
                      path.c_str());
     }
     return 1;
@@ -101,7 +104,8 @@ int Run(const std::vector<std::string>& args) {
     vl::CComparisonFile::Requests requests;
     if (!file.Read(input, requests)) return CannotRead(input);
     if (output.empty()) {
-        for (size_t i = 0; i < requests.size(); ++i) PrintRequest(i + 1, *requests[i]);
+        for (size_t i = 0; i < requests.size(); ++i)
+            PrintRequest(i + 1, *requests[i]);
         if (requests.empty()) std::printf("no comparisons\n");
         return 0;
     }
@@ -113,7 +117,6 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-vltool::Registration reg{"cmpfile", "[--write OUT] FILE  read a comparison file and print it",
-                         Run};
+vltool::Registration reg{"cmpfile", "[--write OUT] FILE  read a comparison file and print it", Run};
 
 }  // namespace
