@@ -183,7 +183,17 @@ std::string CComparisonFile::Format(const Requests& requests, size_t maxCount) {
     }
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
-    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+    // A carriage return in a value would read back as a line feed; the printer itself never
+    // writes one, so every one left belongs to a value and is written as a reference.
+    std::string text;
+    for (const char* c = printer.CStr(); *c; ++c) {
+        if (*c == '\r') {
+            text += "&#13;";
+        } else {
+            text += *c;
+        }
+    }
+    return text;
 }
 
 bool CComparisonFile::Write(const std::string& path, const Requests& requests,

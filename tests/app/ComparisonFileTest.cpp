@@ -301,7 +301,8 @@ void ExpectSameRequests(const Requests& written, const Requests& read) {
 
 TEST(ComparisonFileWriteTest, EveryKindRoundTrips) {
     Requests requests;
-    // Paths and patterns with the characters XML reserves, blanks, and bytes that are not UTF-8.
+    // Paths and patterns with the characters XML reserves, blanks, line breaks, control
+    // characters and bytes that are not UTF-8.
     auto text = std::make_unique<CTextCompareParams>();
     text->sides[0] = {"/tmp/x & <y> \"z\" 'w'/a b.txt", 0};
     text->sides[1] = {"/tmp/\xe9t\xe9\t/\xc3\xa9t\xc3\xa9.txt", 1};
@@ -309,7 +310,7 @@ TEST(ComparisonFileWriteTest, EveryKindRoundTrips) {
     text->pattern = "^\\s*(#|//) <&>";
     requests.push_back(std::move(text));
     auto binary = std::make_unique<CBinaryCompareParams>();
-    binary->sides[0] = {"/a.bin", 0};
+    binary->sides[0] = {"/a\r\nb\x01.bin", 0};
     binary->sides[1] = {"", 0};  // an empty side stays empty
     requests.push_back(std::move(binary));
     requests.push_back(FullFolderRequest());
