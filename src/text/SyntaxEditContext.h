@@ -141,7 +141,7 @@ protected:
     void RestoreRevisions(const SUndoRecord& record);
     // The undo history no longer matches the text.
     void AbandonHistory();
-    // Remembers the buffer as saved: modified off, undo position and change count noted.
+    // Remembers the buffer as saved: modified off, the undo position noted as the saved one.
     void MarkSaved();
 
     LineEndingStyle m_style = LineEndingStyle::Crlf;

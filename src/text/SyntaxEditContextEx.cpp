@@ -91,7 +91,10 @@ bool CSyntaxEditContextEx::WriteLines(const std::string& path, LineEndingStyle s
 bool CSyntaxEditContextEx::SaveText(const std::string& path, bool direct, std::string* error,
                                     LineEndingStyle style, bool clearModified) {
     if (error) error->clear();
-    if (path.empty()) return false;
+    if (path.empty()) {
+        if (error) *error = SystemErrorText(ENOENT);
+        return false;
+    }
     if (style == LineEndingStyle::Unspecified) style = m_style;
 
     if (direct) {

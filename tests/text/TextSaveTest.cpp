@@ -146,6 +146,7 @@ TEST(TextSave, FailureReportsTheSystemMessageAndKeepsTheTemporaryFile) {
     CSyntaxEditContextEx buffer;
     std::string error = "stale";
     EXPECT_FALSE(buffer.SaveText("", false, &error, LineEndingStyle::Unspecified, true));
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 TEST(TextSave, ReplacesAFileOnAnotherFileSystemThanTheTemporaryFolder) {
