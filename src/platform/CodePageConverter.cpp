@@ -112,7 +112,9 @@ public:
     }
     char* Next() { return reinterpret_cast<char*>(m_s.data()) + m_used; }
     size_t Left() const { return m_s.size() * sizeof(typename String::value_type) - m_used; }
-    void Advance(char* next) { m_used = static_cast<size_t>(next - reinterpret_cast<char*>(m_s.data())); }
+    void Advance(char* next) {
+        m_used = static_cast<size_t>(next - reinterpret_cast<char*>(m_s.data()));
+    }
     void Grow() { m_s.resize(m_s.size() * 2); }
     void Finish() { m_s.resize(m_used / sizeof(typename String::value_type)); }
 
@@ -135,8 +137,10 @@ void RunIconv(iconv_t cd, const char* input, size_t length, Output<String>& out,
         const int error = errno;
         out.Advance(next);
         if (done != static_cast<size_t>(-1)) break;
-        if (error == E2BIG) out.Grow();
-        else onBadInput(in, inLeft, out, error);
+        if (error == E2BIG)
+            out.Grow();
+        else
+            onBadInput(in, inLeft, out, error);
     }
     // Back to the initial shift state, for encodings that shift.
     for (;;) {

@@ -183,7 +183,8 @@ const CodePageRow* FindRow(int number) {
 
 std::vector<std::string> CandidateCharsets(const CodePageRow& row) {
     std::vector<std::string> names;
-    for (const char* p = row.charsets; *p; p += names.back().size() + 1) names.emplace_back(p);
+    for (const char* p = row.charsets; *p; p += names.back().size() + 1)
+        names.emplace_back(p);
     return names;
 }
 
@@ -197,7 +198,8 @@ std::string FirstUsableCharset(const CodePageRow& row) {
 std::string CharsetKey(const std::string& name) {
     std::string key;
     for (char c : name)
-        if (c != '-' && c != '_') key.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        if (c != '-' && c != '_')
+            key.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     return key;
 }
 
@@ -207,7 +209,8 @@ int LocaleDefaultCodePage() {
     const std::string key = CharsetKey(name);
     // The C locale's ASCII would turn every accented letter of every file into a loss; such a
     // user is far better served by UTF-8, which keeps ASCII as it is.
-    if (key == "UTF8" || key == "ANSIX3.41968" || key == "ASCII" || key.empty()) return kUtf8CodePage;
+    if (key == "UTF8" || key == "ANSIX3.41968" || key == "ASCII" || key.empty())
+        return kUtf8CodePage;
     const int number = CodePageFromCharset(name);
     return number ? number : 1252;
 }
@@ -233,7 +236,9 @@ std::string CodePageCharset(int number) {
     return it->second;
 }
 
-bool IsValidCodePage(int number) { return !CodePageCharset(number).empty(); }
+bool IsValidCodePage(int number) {
+    return !CodePageCharset(number).empty();
+}
 
 std::vector<CodePageInfo> ListCodePages() {
     std::vector<CodePageInfo> list;

@@ -33,9 +33,15 @@ bool Query(int dirFd, const char* path, int flags, FileStatus& status, int* erro
 
 }  // namespace
 
-bool FileStatus::IsDirectory() const { return S_ISDIR(mode); }
-bool FileStatus::IsRegular() const { return S_ISREG(mode); }
-bool FileStatus::IsSymbolicLink() const { return S_ISLNK(mode); }
+bool FileStatus::IsDirectory() const {
+    return S_ISDIR(mode);
+}
+bool FileStatus::IsRegular() const {
+    return S_ISREG(mode);
+}
+bool FileStatus::IsSymbolicLink() const {
+    return S_ISLNK(mode);
+}
 
 bool GetFileStatus(const std::string& path, FileStatus& status, bool followLinks, int* error) {
     if (path.empty()) {

@@ -11,7 +11,9 @@
 
 namespace vl {
 
-MemoryImage::~MemoryImage() { Close(); }
+MemoryImage::~MemoryImage() {
+    Close();
+}
 
 bool MemoryImage::Open(const std::string& path) {
     Close();
@@ -72,8 +74,10 @@ bool MemoryImage::ReadStream() {
 
 void MemoryImage::Close() {
     if (m_data) {
-        if (m_mapped) ::munmap(const_cast<char*>(m_data), m_size);
-        else std::free(const_cast<char*>(m_data));
+        if (m_mapped)
+            ::munmap(const_cast<char*>(m_data), m_size);
+        else
+            std::free(const_cast<char*>(m_data));
     }
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;

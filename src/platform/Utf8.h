@@ -21,7 +21,11 @@ void AppendUtf8(std::string& out, char32_t value);
 // Length of the longest prefix of [p, end) that is well-formed UTF-8.
 size_t ValidUtf8Prefix(const char* p, const char* end);
 
-inline bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+inline bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace vl

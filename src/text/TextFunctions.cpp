@@ -76,15 +76,15 @@ void BytesFromUnits(std::u16string_view units, bool bigEndian, std::string& out)
 bool ToUnits(EncodingKind kind, int codePage, const char* bytes, size_t length,
              std::u16string& units, size_t* losses) {
     switch (kind) {
-    case EncodingKind::Uni16Le:
-    case EncodingKind::Uni16Be:
-        UnitsFromBytes(bytes, length, kind == EncodingKind::Uni16Be, units, losses);
-        return true;
-    case EncodingKind::Utf8:
-        return CodePageToUtf16(kUtf8CodePage, std::string_view(bytes, length), units, losses);
-    case EncodingKind::CodePage:
-    case EncodingKind::None:
-        return CodePageToUtf16(codePage, std::string_view(bytes, length), units, losses);
+        case EncodingKind::Uni16Le:
+        case EncodingKind::Uni16Be:
+            UnitsFromBytes(bytes, length, kind == EncodingKind::Uni16Be, units, losses);
+            return true;
+        case EncodingKind::Utf8:
+            return CodePageToUtf16(kUtf8CodePage, std::string_view(bytes, length), units, losses);
+        case EncodingKind::CodePage:
+        case EncodingKind::None:
+            return CodePageToUtf16(codePage, std::string_view(bytes, length), units, losses);
     }
     return false;
 }
@@ -92,15 +92,15 @@ bool ToUnits(EncodingKind kind, int codePage, const char* bytes, size_t length,
 bool FromUnits(std::u16string_view units, EncodingKind kind, int codePage, std::string& out,
                size_t* losses) {
     switch (kind) {
-    case EncodingKind::Uni16Le:
-    case EncodingKind::Uni16Be:
-        BytesFromUnits(units, kind == EncodingKind::Uni16Be, out);
-        return true;
-    case EncodingKind::Utf8:
-        return Utf16ToCodePage(kUtf8CodePage, units, out, losses);
-    case EncodingKind::CodePage:
-    case EncodingKind::None:
-        return Utf16ToCodePage(codePage, units, out, losses);
+        case EncodingKind::Uni16Le:
+        case EncodingKind::Uni16Be:
+            BytesFromUnits(units, kind == EncodingKind::Uni16Be, out);
+            return true;
+        case EncodingKind::Utf8:
+            return Utf16ToCodePage(kUtf8CodePage, units, out, losses);
+        case EncodingKind::CodePage:
+        case EncodingKind::None:
+            return Utf16ToCodePage(codePage, units, out, losses);
     }
     return false;
 }
@@ -133,9 +133,12 @@ EncodingKind SignatureKind(const char* bytes, size_t size, int* length) {
 
 std::string_view LineEndingText(LineEndingStyle style) {
     switch (style) {
-    case LineEndingStyle::Lf: return "\n";
-    case LineEndingStyle::Cr: return "\r";
-    default: return "\r\n";
+        case LineEndingStyle::Lf:
+            return "\n";
+        case LineEndingStyle::Cr:
+            return "\r";
+        default:
+            return "\r\n";
     }
 }
 
@@ -157,7 +160,9 @@ bool HasMixedLineEndings(const TextStatistics& s) {
     return (s.crCount > 0) + (s.lfCount > 0) + (s.crlfCount > 0) > 1;
 }
 
-bool CodePagesEquivalent(int a, int b) { return ResolveCodePage(a) == ResolveCodePage(b); }
+bool CodePagesEquivalent(int a, int b) {
+    return ResolveCodePage(a) == ResolveCodePage(b);
+}
 
 bool ConvertText(EncodingKind sourceKind, int sourceCodePage, const char* bytes, size_t length,
                  EncodingKind targetKind, int targetCodePage, std::string& out, size_t* losses) {

@@ -43,7 +43,9 @@ void UniLocalFile::SetSystemError(const std::string& functionName, int number) {
     m_lastError.SetSystemError(functionName, number);
 }
 
-void UniLocalFile::SetErrorText(const std::string& text) { m_lastError.SetDescription(text); }
+void UniLocalFile::SetErrorText(const std::string& text) {
+    m_lastError.SetDescription(text);
+}
 
 void UniLocalFile::ResetOpenState() {
     m_lineNumber = -1;

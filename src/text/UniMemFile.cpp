@@ -29,17 +29,22 @@ UnicodeChar DecodeUtf16(const char* p, const char* end, bool bigEndian) {
     const char32_t unit = Unit16(p, bigEndian);
     if (IsHighSurrogate(unit) && end - p >= 4) {
         const char32_t low = Unit16(p + 2, bigEndian);
-        if (IsLowSurrogate(low)) return {0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), 4, true};
+        if (IsLowSurrogate(low))
+            return {0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), 4, true};
     }
     if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return {0, 2, false};
     return {unit, 2, true};
 }
 
-bool IsLineByte(unsigned char c) { return c == '\n' || c == '\r' || c == 0; }
+bool IsLineByte(unsigned char c) {
+    return c == '\n' || c == '\r' || c == 0;
+}
 
 }  // namespace
 
-UniMemFile::~UniMemFile() { CloseFile(); }
+UniMemFile::~UniMemFile() {
+    CloseFile();
+}
 
 bool UniMemFile::OpenRead(const std::string& path) {
     CloseFile();
@@ -66,7 +71,9 @@ bool UniMemFile::CloseFile() {
     return true;
 }
 
-bool UniMemFile::ReadStatusIfOpen() { return IsFileOpen() && ReadStatusFromHandle(m_image.Descriptor()); }
+bool UniMemFile::ReadStatusIfOpen() {
+    return IsFileOpen() && ReadStatusFromHandle(m_image.Descriptor());
+}
 
 bool UniMemFile::DetectSignature() {
     m_signatureRead = true;
@@ -78,7 +85,9 @@ bool UniMemFile::DetectSignature() {
     return skip > 0;
 }
 
-int64_t UniMemFile::GetOffset() const { return m_pos ? OffsetOf(m_pos) : 0; }
+int64_t UniMemFile::GetOffset() const {
+    return m_pos ? OffsetOf(m_pos) : 0;
+}
 
 bool UniMemFile::ReadLine(std::string& text) {
     std::string ending;

@@ -10,11 +10,17 @@
 
 namespace vl {
 
-UniStdioFile::~UniStdioFile() { CloseFile(); }
+UniStdioFile::~UniStdioFile() {
+    CloseFile();
+}
 
-bool UniStdioFile::OpenRead(const std::string& path) { return OpenWithMode(path, "rb"); }
+bool UniStdioFile::OpenRead(const std::string& path) {
+    return OpenWithMode(path, "rb");
+}
 
-bool UniStdioFile::CreateForWriting(const std::string& path) { return OpenWithMode(path, "w+b"); }
+bool UniStdioFile::CreateForWriting(const std::string& path) {
+    return OpenWithMode(path, "w+b");
+}
 
 bool UniStdioFile::CreateForWritingUtf8(const std::string& path) {
     if (!CreateForWriting(path)) return false;
@@ -41,7 +47,9 @@ bool UniStdioFile::OpenWithMode(const std::string& path, const char* mode) {
     return true;
 }
 
-bool UniStdioFile::ReadStatusIfClosed() { return !IsFileOpen() && ReadStatus(); }
+bool UniStdioFile::ReadStatusIfClosed() {
+    return !IsFileOpen() && ReadStatus();
+}
 
 bool UniStdioFile::CloseFile() {
     bool ok = true;
@@ -88,7 +96,9 @@ bool UniStdioFile::DetectSignature() {
     return length > 0;
 }
 
-int64_t UniStdioFile::GetOffset() const { return m_stream ? ftello(m_stream) : 0; }
+int64_t UniStdioFile::GetOffset() const {
+    return m_stream ? ftello(m_stream) : 0;
+}
 
 bool UniStdioFile::WriteBytes(const char* bytes, size_t size) {
     if (!m_stream) return false;
@@ -121,10 +131,17 @@ bool UniStdioFile::WriteSignature() {
     static const char kUtf8[] = "\xEF\xBB\xBF";
     std::string_view signature;
     switch (m_encodingKind) {
-    case EncodingKind::Uni16Le: signature = {kUtf16Le, 2}; break;
-    case EncodingKind::Uni16Be: signature = {kUtf16Be, 2}; break;
-    case EncodingKind::Utf8: signature = {kUtf8, 3}; break;
-    default: break;
+        case EncodingKind::Uni16Le:
+            signature = {kUtf16Le, 2};
+            break;
+        case EncodingKind::Uni16Be:
+            signature = {kUtf16Be, 2};
+            break;
+        case EncodingKind::Utf8:
+            signature = {kUtf8, 3};
+            break;
+        default:
+            break;
     }
     m_signatureLength = 0;
     if (signature.empty()) return true;

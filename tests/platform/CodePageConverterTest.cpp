@@ -17,7 +17,9 @@ struct RoundTrip {
     std::u16string units;
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodePageRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
@@ -35,29 +37,31 @@ TEST_P(CodePageRoundTrip, ConvertsBothWaysWithoutLoss) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodePageRoundTrip,
-    testing::Values(
-        RoundTrip{"Utf8", 65001, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"a\u00E9\u20AC\U0001F600"},
-        RoundTrip{"Utf16Le", 1200, "a\0\x3D\xD8\x00\xDE"s, u"a\U0001F600"},
-        RoundTrip{"Utf16Be", 1201, "\0a\xD8\x3D\xDE\x00"s, u"a\U0001F600"},
-        RoundTrip{"Cp1252", 1252, "caf\xE9 \x80", u"caf\u00E9 \u20AC"},
-        RoundTrip{"Cp437", 437, "\x82\xDB\x9B", u"\u00E9\u2588\u00A2"},
-        RoundTrip{"ShiftJis", 932, "a\x82\xA0\xB1", u"a\u3042\uFF71"},
-        RoundTrip{"Koi8R", 20866, "\xC1", u"\u0430"},
-        RoundTrip{"Empty", 1252, "", u""}),
+    testing::Values(RoundTrip{"Utf8", 65001, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+                              u"a\u00E9\u20AC\U0001F600"},
+                    RoundTrip{"Utf16Le", 1200, "a\0\x3D\xD8\x00\xDE"s, u"a\U0001F600"},
+                    RoundTrip{"Utf16Be", 1201, "\0a\xD8\x3D\xDE\x00"s, u"a\U0001F600"},
+                    RoundTrip{"Cp1252", 1252, "caf\xE9 \x80", u"caf\u00E9 \u20AC"},
+                    RoundTrip{"Cp437", 437, "\x82\xDB\x9B", u"\u00E9\u2588\u00A2"},
+                    RoundTrip{"ShiftJis", 932, "a\x82\xA0\xB1", u"a\u3042\uFF71"},
+                    RoundTrip{"Koi8R", 20866, "\xC1", u"\u0430"},
+                    RoundTrip{"Empty", 1252, "", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LossCase {
     const char* name;
     int codePage;
-    std::string bytes;        // for decoding cases
-    std::u16string units;     // for encoding cases
+    std::string bytes;     // for decoding cases
+    std::u16string units;  // for encoding cases
     bool decode;
     std::u16string wantUnits;
     std::string wantBytes;
     size_t losses;
 };
 
-void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodePageLoss : public testing::TestWithParam<LossCase> {};
 
@@ -80,21 +84,35 @@ TEST_P(CodePageLoss, ReplacesEachBadSpotAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodePageLoss,
     testing::Values(
-        LossCase{"Utf8BadBytesInTheMiddle", 65001, "a\xFF\x80" "b\xC3\xA9", u"", true,
-                 u"a??b\u00E9", "", 2},
+        LossCase{"Utf8BadBytesInTheMiddle", 65001,
+                 "a\xFF\x80"
+                 "b\xC3\xA9",
+                 u"", true, u"a??b\u00E9", "", 2},
         // A lead byte whose sequence breaks off is one bad spot, whatever follows it.
-        LossCase{"Utf8BrokenSequence", 65001, "a\xE2\x82" "b", u"", true, u"a?b", "", 1},
+        LossCase{"Utf8BrokenSequence", 65001,
+                 "a\xE2\x82"
+                 "b",
+                 u"", true, u"a?b", "", 1},
         LossCase{"Utf8CutOffAtEnd", 65001, "ab\xF0\x9F\x98", u"", true, u"ab?", "", 1},
-        LossCase{"Utf8Overlong", 65001, "\xC0\xAF" "a", u"", true, u"??a", "", 2},
+        LossCase{"Utf8Overlong", 65001,
+                 "\xC0\xAF"
+                 "a",
+                 u"", true, u"??a", "", 2},
         LossCase{"Utf8EncodedSurrogate", 65001, "\xED\xA0\x80", u"", true, u"???", "", 3},
         LossCase{"ShiftJisBadTrailByte", 932, "a\x82 b\x82\xA0", u"", true, u"a? b\u3042", "", 1},
         LossCase{"ShiftJisCutOffAtEnd", 932, "a\x82", u"", true, u"a?", "", 1},
-        LossCase{"Cp1252UndefinedByte", 1252, "a\x81" "b", u"", true, u"a?b", "", 1},
-        LossCase{"Cp1252LacksCharacters", 1252, "", u"a\u20AC\u3042b\u0416", false, u"",
-                 "a\x80?b?", 2},
+        LossCase{"Cp1252UndefinedByte", 1252,
+                 "a\x81"
+                 "b",
+                 u"", true, u"a?b", "", 1},
+        LossCase{"Cp1252LacksCharacters", 1252, "", u"a\u20AC\u3042b\u0416", false, u"", "a\x80?b?",
+                 2},
         // A surrogate pair is one character, so one "?".
         LossCase{"Cp1252LacksAstralCharacter", 1252, "", u"a\U0001F600b", false, u"", "a?b", 1},
-        LossCase{"Utf8LoneSurrogate", 65001, "", u"a\xD800" "b\xDC00", false, u"", "a?b?", 2},
+        LossCase{"Utf8LoneSurrogate", 65001, "",
+                 u"a\xD800"
+                 "b\xDC00",
+                 false, u"", "a?b?", 2},
         LossCase{"Cp437LacksEuro", 437, "", u"\u20AC\u00E9", false, u"", "?\x82", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,7 +126,10 @@ TEST(CodePageConverter, ConvertsBetweenCodePagesThroughUnicode) {
     EXPECT_EQ(losses, 1u);
     // Single-byte code pages: a byte the code page does not define is a loss; EBCDIC has its
     // own letters.
-    ASSERT_TRUE(ConvertCodePage(1252, "a\x81" "b", 65001, out, &losses));
+    ASSERT_TRUE(ConvertCodePage(1252,
+                                "a\x81"
+                                "b",
+                                65001, out, &losses));
     EXPECT_EQ(out, "a?b");
     EXPECT_EQ(losses, 2u);
     ASSERT_TRUE(ConvertCodePage(500, "\xC1\x81", 65001, out, &losses));

@@ -39,7 +39,8 @@ TEST(CodePages, ListHoldsValidCodePagesInOrderWithTheDefaultMarked) {
     }
     EXPECT_EQ(marked, 1);
     auto find = [&](int number) {
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& i) { return i.number == number; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](auto& i) { return i.number == number; });
         return it == list.end() ? std::string("(missing)") : it->displayName;
     };
     EXPECT_EQ(find(1252), "1252\t(ANSI - Latin I)");

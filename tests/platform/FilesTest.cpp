@@ -108,8 +108,8 @@ TEST(FileStatus, LinksAreFollowedOnlyWhenAsked) {
 }
 
 TEST(FileStatus, FileTimesConvertBothWays) {
-    for (const timespec t : {timespec{0, 0}, timespec{1577934245, 123456700},
-                             timespec{-86400, 100}, timespec{-1, 999999900}}) {
+    for (const timespec t : {timespec{0, 0}, timespec{1577934245, 123456700}, timespec{-86400, 100},
+                             timespec{-1, 999999900}}) {
         const timespec back = TimespecFromFileTime(FileTimeFromTimespec(t));
         EXPECT_EQ(back.tv_sec, t.tv_sec);
         EXPECT_EQ(back.tv_nsec, t.tv_nsec);

@@ -22,7 +22,9 @@ struct KindCase {
     int kind;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DetectFileKindTest : public testing::TestWithParam<KindCase> {};
 
@@ -36,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DetectFileKindTest,
     testing::Values(KindCase{"Empty", "", 1}, KindCase{"PlainText", "a\r\nb\n", 1},
                     // 16-bit text is full of zero bytes, but its signature says it is text.
-                    KindCase{"Utf16WithSignature", "\xFF\xFE" "a\0b\0"s, 1},
+                    KindCase{"Utf16WithSignature",
+                             "\xFF\xFE"
+                             "a\0b\0"s,
+                             1},
                     KindCase{"Utf16BeWithSignature", "\xFE\xFF\0a"s, 1},
                     KindCase{"Utf8SignatureThenNul", "\xEF\xBB\xBF\0"s, 1},
                     KindCase{"NulAsLastByte", "abc\0"s, 2},
@@ -56,7 +61,11 @@ TEST(DetectFileKind, MissingOrUnreadablePathsAreUnknown) {
 TEST(DetectFileKind, PipesCountAsTextAndKeepTheirBytes) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(write(fds[1], "\xFF\xFE" "a\0", 4), 4);
+    ASSERT_EQ(write(fds[1],
+                    "\xFF\xFE"
+                    "a\0",
+                    4),
+              4);
     close(fds[1]);
     const std::string path = "/proc/self/fd/" + std::to_string(fds[0]);
     EXPECT_EQ(DetectFileKind(path), 1);
@@ -86,7 +95,9 @@ struct StyleCase {
     bool mixed;
 };
 
-void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StyleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineEndingStyleDecision : public testing::TestWithParam<StyleCase> {};
 
@@ -101,18 +112,17 @@ TEST_P(LineEndingStyleDecision, FollowsTheMajorityWithTiesToCrlfThenLf) {
 }
 
 using S = LineEndingStyle;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineEndingStyleDecision,
-    testing::Values(StyleCase{"NoEndings", 0, 0, 0, S::Crlf, false},
-                    StyleCase{"OnlyCr", 3, 0, 0, S::Cr, false},
-                    StyleCase{"OnlyLf", 0, 2, 0, S::Lf, false},
-                    StyleCase{"LfMajority", 0, 2, 1, S::Lf, true},
-                    StyleCase{"CrlfTiesLf", 0, 1, 1, S::Crlf, true},
-                    StyleCase{"LfTiesCr", 1, 1, 0, S::Lf, true},
-                    StyleCase{"CrTiesCrlf", 1, 0, 1, S::Crlf, true},
-                    StyleCase{"AllTied", 2, 2, 2, S::Crlf, true},
-                    StyleCase{"CrMajority", 3, 2, 2, S::Cr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LineEndingStyleDecision,
+                         testing::Values(StyleCase{"NoEndings", 0, 0, 0, S::Crlf, false},
+                                         StyleCase{"OnlyCr", 3, 0, 0, S::Cr, false},
+                                         StyleCase{"OnlyLf", 0, 2, 0, S::Lf, false},
+                                         StyleCase{"LfMajority", 0, 2, 1, S::Lf, true},
+                                         StyleCase{"CrlfTiesLf", 0, 1, 1, S::Crlf, true},
+                                         StyleCase{"LfTiesCr", 1, 1, 0, S::Lf, true},
+                                         StyleCase{"CrTiesCrlf", 1, 0, 1, S::Crlf, true},
+                                         StyleCase{"AllTied", 2, 2, 2, S::Crlf, true},
+                                         StyleCase{"CrMajority", 3, 2, 2, S::Cr, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodePagesEquivalent, AliasesMeetTheirCodePages) {
     EXPECT_TRUE(CodePagesEquivalent(0, 65001));
@@ -134,7 +144,9 @@ struct ConvertCase {
     size_t losses;
 };
 
-void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConvertCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConvertTextCase : public testing::TestWithParam<ConvertCase> {};
 
@@ -158,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "a\xFF", 0},
         ConvertCase{"ByteOrderSwapped", K::Uni16Le, 0, "a\0\x3D\xD8"s, K::Uni16Be, 0,
                     "\0a\xD8\x3D"s, 0},
-        ConvertCase{"Utf16ToCodePage", K::Uni16Le, 0, "\xE9\0\x42\x30"s, K::CodePage, 1252,
-                    "\xE9?", 1},
+        ConvertCase{"Utf16ToCodePage", K::Uni16Le, 0, "\xE9\0\x42\x30"s, K::CodePage, 1252, "\xE9?",
+                    1},
         ConvertCase{"CodePageToUtf16", K::CodePage, 1252, "\xE9\x80", K::Uni16Le, 0,
                     "\xE9\0\xAC\x20"s, 0},
         ConvertCase{"CodePageToCodePage", K::CodePage, 1252, "\xE9", K::CodePage, 437, "\x82", 0},
@@ -167,11 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"Utf8ToUtf16WithPair", K::Utf8, 0, "\xF0\x9F\x98\x80", K::Uni16Le, 0,
                     "\x3D\xD8\x00\xDE"s, 0},
         ConvertCase{"Utf16BeToUtf8", K::Uni16Be, 0, "\xD8\x3D\xDE\x00\0a"s, K::Utf8, 0,
-                    "\xF0\x9F\x98\x80" "a", 0},
+                    "\xF0\x9F\x98\x80"
+                    "a",
+                    0},
         ConvertCase{"DefaultToUtf8KeepsValidText", K::CodePage, 0, "\xC3\xA9", K::Utf8, 0,
                     "\xC3\xA9", 0},
-        ConvertCase{"DefaultToUtf8ReplacesBadBytes", K::CodePage, 0, "a\xFF" "b", K::Utf8, 0,
-                    "a?b", 1},
+        ConvertCase{"DefaultToUtf8ReplacesBadBytes", K::CodePage, 0,
+                    "a\xFF"
+                    "b",
+                    K::Utf8, 0, "a?b", 1},
         ConvertCase{"NeverLoadedTargetGoesThroughUnicode", K::CodePage, 0, "a\xFF", K::None, 1252,
                     "a?", 1},
         ConvertCase{"OddUtf16Byte", K::Uni16Le, 0, "a\0b"s, K::Utf8, 0, "a?", 1},
@@ -190,9 +206,9 @@ TEST(SniffEncoding, ReadsOnlyTheSignature) {
     const struct {
         std::string bytes;
         EncodingKind kind;
-    } cases[] = {{"\xFF\xFE", K::Uni16Le},      {"\xFE\xFF\0a"s, K::Uni16Be},
-                 {"\xEF\xBB\xBFx", K::Utf8},     {"\xEF\xBB", K::CodePage},
-                 {"plain", K::CodePage},          {"", K::CodePage}};
+    } cases[] = {{"\xFF\xFE", K::Uni16Le},   {"\xFE\xFF\0a"s, K::Uni16Be},
+                 {"\xEF\xBB\xBFx", K::Utf8}, {"\xEF\xBB", K::CodePage},
+                 {"plain", K::CodePage},     {"", K::CodePage}};
     for (const auto& c : cases) {
         const SniffedEncoding sniffed = SniffEncoding(vltest::WriteFile(dir / "f", c.bytes));
         EXPECT_EQ(sniffed.kind, c.kind) << c.bytes;

@@ -33,7 +33,9 @@ struct ReadCase {
     Counts counts;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct ReadResult {
     Lines lines;
@@ -93,45 +95,106 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SignatureOnlyUtf16", kBomLe, 0, {}, kLe, {}},
         ReadCase{"SignatureOnlyUtf8", kBom8, 0, {}, kU8, {}},
         ReadCase{"CrlfLines", "a\r\nb\r\n", 0, {{"a", "CRLF"}, {"b", "CRLF"}}, k8, {.crlf = 2}},
-        ReadCase{"EveryEndingAndNoneLast", "a\r\nb\nc\rd", 0,
-                 {{"a", "CRLF"}, {"b", "LF"}, {"c", "CR"}, {"d", ""}}, k8,
+        ReadCase{"EveryEndingAndNoneLast",
+                 "a\r\nb\nc\rd",
+                 0,
+                 {{"a", "CRLF"}, {"b", "LF"}, {"c", "CR"}, {"d", ""}},
+                 k8,
                  {.cr = 1, .lf = 1, .crlf = 1}},
         ReadCase{"EmptyLines", "\n\r\n", 0, {{"", "LF"}, {"", "CRLF"}}, k8, {.lf = 1, .crlf = 1}},
         // The reader never looks beyond the end of the file for an LF.
         ReadCase{"LoneCrAsLastByte", "a\r", 0, {{"a", "CR"}}, k8, {.cr = 1}},
         ReadCase{"CrCrLf", "\r\r\n", 0, {{"", "CR"}, {"", "CRLF"}}, k8, {.cr = 1, .crlf = 1}},
         // A NUL stops the line without being part of it, and is recorded where it stands.
-        ReadCase{"NulsInPlainText", "ab\0cd\n\0"s, 0, {{"ab", ""}, {"cd", "LF"}, {"", ""}}, k8,
+        ReadCase{"NulsInPlainText",
+                 "ab\0cd\n\0"s,
+                 0,
+                 {{"ab", ""}, {"cd", "LF"}, {"", ""}},
+                 k8,
                  {.lf = 1, .nul = 2, .firstNul = 2, .lastNul = 6}},
         // Without a signature the default code page's bytes go over untouched, valid or not.
-        ReadCase{"UnmarkedBytesCopied", "\xC3\xA9\xFF\n", 0, {{"\xC3\xA9\xFF", "LF"}}, k8, {.lf = 1}},
-        ReadCase{"Utf8Characters", kBom8 + "\xC3\xA9\r\n\xF0\x9F\x98\x80", 0,
-                 {{"\xC3\xA9", "CRLF"}, {"\xF0\x9F\x98\x80", ""}}, kU8, {.crlf = 1}},
+        ReadCase{
+            "UnmarkedBytesCopied", "\xC3\xA9\xFF\n", 0, {{"\xC3\xA9\xFF", "LF"}}, k8, {.lf = 1}},
+        ReadCase{"Utf8Characters",
+                 kBom8 + "\xC3\xA9\r\n\xF0\x9F\x98\x80",
+                 0,
+                 {{"\xC3\xA9", "CRLF"}, {"\xF0\x9F\x98\x80", ""}},
+                 kU8,
+                 {.crlf = 1}},
         // A broken sequence is one "?"; the LF behind it still ends the line.
-        ReadCase{"Utf8InvalidBytes", kBom8 + "a\xFF" "b\xE2\x82\nc\x80", 0,
-                 {{"a?b?", "LF"}, {"c?", ""}}, kU8, {.lf = 1, .losses = 3}},
+        ReadCase{"Utf8InvalidBytes",
+                 kBom8 + "a\xFF"
+                         "b\xE2\x82\nc\x80",
+                 0,
+                 {{"a?b?", "LF"}, {"c?", ""}},
+                 kU8,
+                 {.lf = 1, .losses = 3}},
         ReadCase{"Utf8CutOffAtEnd", kBom8 + "ab\xF0\x9F", 0, {{"ab?", ""}}, kU8, {.losses = 1}},
-        ReadCase{"Utf8Nul", kBom8 + "a\0b"s, 0, {{"a", ""}, {"b", ""}}, kU8,
+        ReadCase{"Utf8Nul",
+                 kBom8 + "a\0b"s,
+                 0,
+                 {{"a", ""}, {"b", ""}},
+                 kU8,
                  {.nul = 1, .firstNul = 4, .lastNul = 4}},
-        ReadCase{"Utf16LeWithSurrogatePair", kBomLe + "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0"s, 0,
-                 {{"a", "CRLF"}, {"\xF0\x9F\x98\x80", "CR"}}, kLe, {.cr = 1, .crlf = 1}},
-        ReadCase{"Utf16Be", "\xFE\xFF\0a\0\n\0\xE9\0b"s, 0, {{"a", "LF"}, {"\xC3\xA9" "b", ""}},
-                 kBe, {.lf = 1}},
+        ReadCase{"Utf16LeWithSurrogatePair",
+                 kBomLe + "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0"s,
+                 0,
+                 {{"a", "CRLF"}, {"\xF0\x9F\x98\x80", "CR"}},
+                 kLe,
+                 {.cr = 1, .crlf = 1}},
+        ReadCase{"Utf16Be",
+                 "\xFE\xFF\0a\0\n\0\xE9\0b"s,
+                 0,
+                 {{"a", "LF"},
+                  {"\xC3\xA9"
+                   "b",
+                   ""}},
+                 kBe,
+                 {.lf = 1}},
         ReadCase{"Utf16OddByte", kBomLe + "a\0b"s, 0, {{"a?", ""}}, kLe, {.losses = 1}},
-        ReadCase{"Utf16CrThenOddByte", kBomLe + "\r\0\n"s, 0, {{"", "CR"}, {"?", ""}}, kLe,
+        ReadCase{"Utf16CrThenOddByte",
+                 kBomLe + "\r\0\n"s,
+                 0,
+                 {{"", "CR"}, {"?", ""}},
+                 kLe,
                  {.cr = 1, .losses = 1}},
-        ReadCase{"Utf16LoneSurrogates", kBomLe + "\x00\xD8" "a\0\x00\xDC"s, 0, {{"?a?", ""}}, kLe,
+        ReadCase{"Utf16LoneSurrogates",
+                 kBomLe + "\x00\xD8"
+                          "a\0\x00\xDC"s,
+                 0,
+                 {{"?a?", ""}},
+                 kLe,
                  {.losses = 2}},
-        ReadCase{"Utf16ZeroUnit", kBomLe + "a\0\0\0b\0"s, 0, {{"a", ""}, {"b", ""}}, kLe,
+        ReadCase{"Utf16ZeroUnit",
+                 kBomLe + "a\0\0\0b\0"s,
+                 0,
+                 {{"a", ""}, {"b", ""}},
+                 kLe,
                  {.nul = 1, .firstNul = 4, .lastNul = 4}},
         // The 16-bit code pages read like the 16-bit kinds, not split at every 0x0A byte.
-        ReadCase{"Utf16CodePage", "a\0\n\0\x0A\x01"s, 1200, {{"a", "LF"}, {"\xC4\x8A", ""}}, k8,
+        ReadCase{"Utf16CodePage",
+                 "a\0\n\0\x0A\x01"s,
+                 1200,
+                 {{"a", "LF"}, {"\xC4\x8A", ""}},
+                 k8,
                  {.lf = 1}},
-        ReadCase{"Cp1252Converted", "caf\xE9\r\n\x80\r", 1252,
-                 {{"caf\xC3\xA9", "CRLF"}, {"\xE2\x82\xAC", "CR"}}, k8, {.cr = 1, .crlf = 1}},
-        ReadCase{"Cp1252NulKeptInTheLine", "a\0b\n"s, 1252, {{"a\0b"s, "LF"}}, k8,
+        ReadCase{"Cp1252Converted",
+                 "caf\xE9\r\n\x80\r",
+                 1252,
+                 {{"caf\xC3\xA9", "CRLF"}, {"\xE2\x82\xAC", "CR"}},
+                 k8,
+                 {.cr = 1, .crlf = 1}},
+        ReadCase{"Cp1252NulKeptInTheLine",
+                 "a\0b\n"s,
+                 1252,
+                 {{"a\0b"s, "LF"}},
+                 k8,
                  {.lf = 1, .nul = 1, .firstNul = 1, .lastNul = 1}},
-        ReadCase{"ShiftJisCutOffCharacter", "\x82\xA0\x82\n", 932, {{"\xE3\x81\x82?", "LF"}}, k8,
+        ReadCase{"ShiftJisCutOffCharacter",
+                 "\x82\xA0\x82\n",
+                 932,
+                 {{"\xE3\x81\x82?", "LF"}},
+                 k8,
                  {.lf = 1, .losses = 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -173,7 +236,9 @@ TEST(UniMemFile, OpenFailuresLeaveTheFileClosedWithTheSystemError) {
 
 TEST(UniMemFile, CloseKeepsTheEncodingForTheNextOpen) {
     vltest::TempDir dir;
-    const std::string path = vltest::WriteFile(dir / "f", "\xFF\xFE" "a\0\n\0"s);
+    const std::string path = vltest::WriteFile(dir / "f",
+                                               "\xFF\xFE"
+                                               "a\0\n\0"s);
     UniMemFile file;
     ASSERT_TRUE(file.OpenRead(path));
     EXPECT_EQ(file.GetFullPath(), path);
@@ -191,7 +256,9 @@ TEST(UniMemFile, CloseKeepsTheEncodingForTheNextOpen) {
     // Reopened without looking for the signature again: the kept kind reads the units.
     ASSERT_TRUE(file.OpenRead(path));
     EXPECT_TRUE(file.ReadLine(text));
-    EXPECT_EQ(text, "\xEF\xBB\xBF" "a");  // the signature read as the character U+FEFF
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF"
+              "a");  // the signature read as the character U+FEFF
 }
 
 TEST(UniMemFile, UnknownCodePageFallsBackToTheDefault) {

@@ -27,7 +27,9 @@ struct WriteCase {
     std::string bytes;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UniStdioFileWrite : public testing::TestWithParam<WriteCase> {};
 
@@ -40,7 +42,8 @@ TEST_P(UniStdioFileWrite, WritesSignatureAndConvertedText) {
     file.SetCodePageNumber(c.codePage);
     ASSERT_TRUE(file.CreateForWriting(path));
     EXPECT_TRUE(file.WriteSignature());
-    for (const std::string& piece : c.pieces) EXPECT_TRUE(file.WriteText(piece));
+    for (const std::string& piece : c.pieces)
+        EXPECT_TRUE(file.WriteText(piece));
     EXPECT_TRUE(file.CloseFile());
     EXPECT_FALSE(file.IsFileOpen());
     EXPECT_EQ(vltest::ReadFile(path), c.bytes);
@@ -53,14 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Text in the default code page goes out byte for byte, even bytes that are not UTF-8.
         WriteCase{"DefaultCodePage", EncodingKind::CodePage, 0, {"a\xFF\r\n", "b"}, "a\xFF\r\nb"},
-        WriteCase{"Utf8", EncodingKind::Utf8, 0, {"\xC3\xA9\n", kEmoji}, "\xEF\xBB\xBF\xC3\xA9\n" + kEmoji},
-        WriteCase{"Utf16Le", EncodingKind::Uni16Le, 0, {"a\r\n", kEmoji},
-                  "\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE"s},
+        WriteCase{"Utf8",
+                  EncodingKind::Utf8,
+                  0,
+                  {"\xC3\xA9\n", kEmoji},
+                  "\xEF\xBB\xBF\xC3\xA9\n" + kEmoji},
+        WriteCase{"Utf16Le",
+                  EncodingKind::Uni16Le,
+                  0,
+                  {"a\r\n", kEmoji},
+                  "\xFF\xFE"
+                  "a\0\r\0\n\0\x3D\xD8\x00\xDE"s},
         WriteCase{"Utf16Be", EncodingKind::Uni16Be, 0, {"\xC3\xA9"}, "\xFE\xFF\0\xE9"s},
         WriteCase{"SignatureOnly", EncodingKind::Uni16Le, 0, {}, "\xFF\xFE"},
-        WriteCase{"Cp1252", EncodingKind::CodePage, 1252, {"caf\xC3\xA9 \xE2\x82\xAC\n"},
+        WriteCase{"Cp1252",
+                  EncodingKind::CodePage,
+                  1252,
+                  {"caf\xC3\xA9 \xE2\x82\xAC\n"},
                   "caf\xE9 \x80\n"},
-        WriteCase{"Cp1252Replaces", EncodingKind::CodePage, 1252, {"a\xE3\x81\x82" "b"}, "a?b"},
+        WriteCase{"Cp1252Replaces",
+                  EncodingKind::CodePage,
+                  1252,
+                  {"a\xE3\x81\x82"
+                   "b"},
+                  "a?b"},
         WriteCase{"ShiftJis", EncodingKind::CodePage, 932, {"\xE3\x81\x82\r\n"}, "\x82\xA0\r\n"},
         // A buffer never loaded is written as 8-bit text in its code page, without signature.
         WriteCase{"NeverLoaded", EncodingKind::None, 0, {"\xC3\xA9"}, "\xC3\xA9"}),
@@ -69,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Reading a file and writing its lines back in the kind found gives the same bytes.
 TEST(UniStdioFile, RoundTripsWhatUniMemFileRead) {
     vltest::TempDir dir;
-    for (const std::string& bytes :
-         {"a\r\nb\nc"s, "\xEF\xBB\xBF\xC3\xA9\r\n" + kEmoji, "\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE"s,
-          "\xFE\xFF\0a\0\r"s}) {
+    for (const std::string& bytes : {"a\r\nb\nc"s, "\xEF\xBB\xBF\xC3\xA9\r\n" + kEmoji,
+                                     "\xFF\xFE"
+                                     "a\0\r\0\n\0\x3D\xD8\x00\xDE"s,
+                                     "\xFE\xFF\0a\0\r"s}) {
         const std::string in = vltest::WriteFile(dir / "in", bytes);
         UniMemFile reader;
         ASSERT_TRUE(reader.OpenRead(in));
@@ -82,7 +102,8 @@ TEST(UniStdioFile, RoundTripsWhatUniMemFileRead) {
         ASSERT_TRUE(writer.CreateForWriting(dir / "out"));
         ASSERT_TRUE(writer.WriteSignature());
         std::string text, ending;
-        while (reader.ReadLine(text, ending)) ASSERT_TRUE(writer.WriteText(text + ending));
+        while (reader.ReadLine(text, ending))
+            ASSERT_TRUE(writer.WriteText(text + ending));
         ASSERT_TRUE(writer.CloseFile());
         EXPECT_EQ(vltest::ReadFile(dir / "out"), bytes);
     }

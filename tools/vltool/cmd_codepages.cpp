@@ -14,8 +14,8 @@ namespace {
 
 int ListCodePagesCommand(const std::vector<std::string>&) {
     for (const vl::CodePageInfo& info : vl::ListCodePages())
-        std::printf("%s%d\t%s\t%s\n", info.number == vl::DefaultCodePage() ? "* " : "",
-                    info.number, vl::CodePageCharset(info.number).c_str(),
+        std::printf("%s%d\t%s\t%s\n", info.number == vl::DefaultCodePage() ? "* " : "", info.number,
+                    vl::CodePageCharset(info.number).c_str(),
                     vl::GetCodePageName(info.number).c_str());
     return 0;
 }
@@ -39,10 +39,14 @@ std::string Escaped(const std::string& text) {
 
 const char* KindName(vl::EncodingKind kind) {
     switch (kind) {
-    case vl::EncodingKind::Uni16Le: return "UNI16_LE";
-    case vl::EncodingKind::Uni16Be: return "UNI16_BE";
-    case vl::EncodingKind::Utf8: return "UTF-8";
-    default: return "code page";
+        case vl::EncodingKind::Uni16Le:
+            return "UNI16_LE";
+        case vl::EncodingKind::Uni16Be:
+            return "UNI16_BE";
+        case vl::EncodingKind::Utf8:
+            return "UTF-8";
+        default:
+            return "code page";
     }
 }
 
@@ -68,11 +72,11 @@ int ReadTextCommand(const std::vector<std::string>& args) {
     const vl::TextStatistics& s = file.GetStatistics();
     std::printf("kind %s, code page %d\n", KindName(file.GetEncodingKind()),
                 file.GetCodePageNumber());
-    std::printf("CR %lld, LF %lld, CRLF %lld, style %s%s\n", static_cast<long long>(s.crCount),
-                static_cast<long long>(s.lfCount), static_cast<long long>(s.crlfCount),
-                std::string(vl::LineEndingName(vl::LineEndingText(vl::DecideLineEndingStyle(s))))
-                    .c_str(),
-                vl::HasMixedLineEndings(s) ? " (mixed)" : "");
+    std::printf(
+        "CR %lld, LF %lld, CRLF %lld, style %s%s\n", static_cast<long long>(s.crCount),
+        static_cast<long long>(s.lfCount), static_cast<long long>(s.crlfCount),
+        std::string(vl::LineEndingName(vl::LineEndingText(vl::DecideLineEndingStyle(s)))).c_str(),
+        vl::HasMixedLineEndings(s) ? " (mixed)" : "");
     std::printf("NUL %lld (first %lld, last %lld), losses %lld\n",
                 static_cast<long long>(s.nulCount), static_cast<long long>(s.firstNulOffset),
                 static_cast<long long>(s.lastNulOffset), static_cast<long long>(s.lossCount));
