@@ -2,6 +2,7 @@
 
 #include "app/BinaryCompareParams.h"
 #include "app/CommandLine.h"
+#include "app/ComparisonFileRecent.h"
 #include "app/DocumentOpener.h"
 #include "app/FolderCompareParams.h"
 #include "app/InstallDir.h"
@@ -52,7 +53,9 @@ std::unique_ptr<CCompareParams> BuildRequest(const CCommandLine& line,
 CVarnaloftApp::CVarnaloftApp(std::unique_ptr<CSettingsStore> store)
     : m_store(store ? std::move(store) : std::make_unique<CSettingsStore>()),
       m_recentFiles(kRecentFiles),
-      m_recentComparisonFiles(kRecentComparisonFiles) {}
+      m_recentComparisonFiles(kRecentComparisonFiles),
+      m_readComparisons(RecentComparisonsReader(m_folderOptionsEx)),
+      m_writeComparisons(RecentComparisonsWriter()) {}
 
 CVarnaloftApp::~CVarnaloftApp() = default;
 

@@ -45,7 +45,8 @@ public:
     // The stored installation folder, or the running program's folder (then stored).
     std::string GetInstallDir();
 
-    // Functions that read and write the recent comparisons' file.
+    // Functions that read and write the recent comparisons' file; by default those of the
+    // comparison files.
     void SetComparisonFileIO(CRecentComparisonList::Reader reader,
                              CRecentComparisonList::Writer writer);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace vl {
@@ -152,6 +153,34 @@ TEST_F(AppStart, RequestsTakeTheStoredDefaultsUnlessTheCommandLineSaysOtherwise)
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->file.exclude, "");
     EXPECT_EQ(folder->file.include, "*");
+}
+
+TEST_F(AppStart, RecentComparisonsSurviveTheNextStart) {
+    const std::string savedDataHome =
+        std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+    {
+        CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+        ASSERT_TRUE(app.StartUp({"varnaloft"}, nullptr));
+        ASSERT_NE(app.RecentComparisons(), nullptr);
+        CTextCompareParams request;
+        request.sides[0].path = m_dir / "a.txt";
+        request.sides[1].path = m_dir / "b.txt";
+        request.options = 0x10001;
+        app.RecentComparisons()->Add(request);
+        app.ShutDown();
+    }
+    CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+    ASSERT_TRUE(app.StartUp({"varnaloft"}, nullptr));
+    ASSERT_NE(app.RecentComparisons(), nullptr);
+    ASSERT_EQ(app.RecentComparisons()->Entries().size(), 1u);
+    const auto* text =
+        dynamic_cast<const CTextCompareParams*>(app.RecentComparisons()->Entries()[0].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->sides[1].path, m_dir / "b.txt");
+    EXPECT_EQ(text->options, 0x10001u);
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "data/varnaloft/MRU.cmp"));
+    setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
 }
 
 TEST(InstallDir, IsStoredAndRewrittenWhenTheFolderNoLongerHoldsTheProgram) {
