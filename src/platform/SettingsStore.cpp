@@ -244,7 +244,17 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 
 // Writes the bytes to a temporary file beside the target and renames it over the target.
-bool ReplaceFile(const std::string& folder, const std::string& path, const std::string& bytes) {
+// A settings file that is a symbolic link (kept by a dotfile manager) is replaced at its target,
+// so that the link stays.
+std::string ReplaceTarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path target = std::filesystem::canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
@@ -434,7 +444,7 @@ bool CSettingsStore::Commit(const std::vector<Change>& changes) const {
         allApplied = ApplyChange(file.root, change) && allApplied;
     const std::optional<std::string> bytes = Serialise(file.root);
     if (!bytes) return false;
-    return ReplaceFile(m_folder, path, *bytes) && allApplied;
+    return ReplaceFile(ReplaceTarget(path), *bytes) && allApplied;
 }
 
 }  // namespace vl

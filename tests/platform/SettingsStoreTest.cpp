@@ -130,6 +130,18 @@ TEST(SettingsStore, ACorruptFileIsSetAsideOnceAndNeverOverwritten) {
     EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 11);
 }
 
+TEST(SettingsStore, ALinkedFileIsWrittenThroughTheLink) {
+    vltest::TempDir dir;
+    std::filesystem::create_directory(dir / "dotfiles");
+    std::filesystem::create_directory(dir / "config");
+    const std::string target = vltest::WriteFile(dir / "dotfiles/settings.json", "{}");
+    std::filesystem::create_symlink(target, dir / "config/settings.json");
+    CSettingsStore store(dir / "config");
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "LongTitle", 1));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "config/settings.json"));
+    EXPECT_EQ(Json::parse(vltest::ReadFile(target))["Settings"]["LongTitle"], 1);
+}
+
 TEST(SettingsStore, ABatchIsSeenAtOnceByItsOwnReadsAndStoredAtItsEnd) {
     vltest::TempDir dir;
     CSettingsStore store(dir.path().string());
