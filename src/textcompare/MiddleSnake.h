@@ -143,15 +143,15 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
 template <class Int>
 Int CMiddleSnake<Int>::ForwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
                                     bool& bigSnake) {
-    Int* const fd = m_fd;
-    const Int* const bd = m_bd;
-    const Int* const xv = m_x.classes;
-    const Int* const yv = m_y.classes;
+    Int* __restrict const fd = m_fd;
+    const Int* __restrict const bd = m_bd;
+    const Int* __restrict const xv = m_x.classes;
+    const Int* __restrict const yv = m_y.classes;
     const Int xlim = r.xlim, ylim = r.ylim;
     for (Int d = high; d >= low; d -= 2) {
         Int x = std::max(fd[d - 1] + 1, fd[d + 1]);
         // Most diagonals start with a mismatch; only a match needs the snake followed.
-        if (x < xlim && x - d < ylim && xv[x] == yv[x - d]) {
+        if (__builtin_expect(x < xlim && x - d < ylim && xv[x] == yv[x - d], 0)) {
             const Int x0 = x;
             const Int end = std::min(xlim, ylim + d);
             while (++x < end && xv[x] == yv[x - d]) {
@@ -167,14 +167,14 @@ Int CMiddleSnake<Int>::ForwardSweep(const Range& r, Int low, Int high, Int meetL
 template <class Int>
 Int CMiddleSnake<Int>::BackwardSweep(const Range& r, Int low, Int high, Int meetLow,
                                      Int meetHigh, bool& bigSnake) {
-    const Int* const fd = m_fd;
-    Int* const bd = m_bd;
-    const Int* const xv = m_x.classes;
-    const Int* const yv = m_y.classes;
+    const Int* __restrict const fd = m_fd;
+    Int* __restrict const bd = m_bd;
+    const Int* __restrict const xv = m_x.classes;
+    const Int* __restrict const yv = m_y.classes;
     const Int xoff = r.xoff, yoff = r.yoff;
     for (Int d = high; d >= low; d -= 2) {
         Int x = std::min(bd[d - 1], bd[d + 1] - 1);
-        if (x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d]) {
+        if (__builtin_expect(x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d], 0)) {
             const Int x0 = x;
             const Int end = std::max(xoff, yoff + d);
             while (--x > end && xv[x - 1] == yv[x - 1 - d]) {
