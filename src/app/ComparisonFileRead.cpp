@@ -53,6 +53,12 @@ uint32_t ReadBits(const XMLElement* element, const NamedBit (&names)[N]) {
     return bits;
 }
 
+// The attribute's text; empty when it is missing.
+const char* Value(const XMLElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value ? value : "";
+}
+
 void ReadString(const XMLElement& element, const char* name, std::string& field) {
     if (const char* value = element.Attribute(name)) field = value;
 }
@@ -142,36 +148,27 @@ void ReadFileFilters(const XMLElement& filters, const FilterNames& names, bool n
     if (!element) return;
     ReadNameFilter(*element, file);
     if (!(element = element->NextSiblingElement(names.time))) return;
-    if (numeric) {
-        file.timeFrom = LeadingNumber(element->Attribute("From"));
-        file.timeTo = LeadingNumber(element->Attribute("To"));
-    } else {
-        file.timeFrom =
-            ParseFilterDate(element->Attribute("From") ? element->Attribute("From") : "");
-        file.timeTo = ParseFilterDate(element->Attribute("To") ? element->Attribute("To") : "");
-    }
+    const char* from = Value(*element, "From");
+    const char* to = Value(*element, "To");
+    file.timeFrom = numeric ? LeadingNumber(from) : ParseFilterDate(from);
+    file.timeTo = numeric ? LeadingNumber(to) : ParseFilterDate(to);
     if (!(element = element->NextSiblingElement(names.size))) return;
-    const char* min = element->Attribute("Min");
-    const char* max = element->Attribute("Max");
-    file.sizeMin = ParseFilterSize(min ? min : "");
-    file.sizeMax = ParseFilterSize(max ? max : "");
+    file.sizeMin = ParseFilterSize(Value(*element, "Min"));
+    file.sizeMax = ParseFilterSize(Value(*element, "Max"));
     if (!(element = element->NextSiblingElement(names.attributes))) return;
-    const char* attributes = element->Attribute("Exclude");
-    file.attributeExclude =
-        numeric ? BitSet(attributes) : ParseAttributeLetters(attributes ? attributes : "");
+    const char* attributes = Value(*element, "Exclude");
+    file.attributeExclude = numeric ? BitSet(attributes) : ParseAttributeLetters(attributes);
     if (!(element = element->NextSiblingElement(names.type))) return;
-    const char* types = element->Attribute("Exclude");
-    file.typeExclude = numeric ? BitSet(types) : ParseTypeWords(types ? types : "");
+    const char* types = Value(*element, "Exclude");
+    file.typeExclude = numeric ? BitSet(types) : ParseTypeWords(types);
 }
 
 // Folder filters are found afresh, whatever became of the file filter chain.
 void ReadFolderFilters(const XMLElement& filters, CFolderFilters& folder) {
     if (const XMLElement* name = filters.FirstChildElement("FolderName"))
         ReadNameFilter(*name, folder);
-    if (const XMLElement* attributes = filters.FirstChildElement("FolderAttributes")) {
-        const char* letters = attributes->Attribute("Exclude");
-        folder.attributeExclude = ParseAttributeLetters(letters ? letters : "");
-    }
+    if (const XMLElement* attributes = filters.FirstChildElement("FolderAttributes"))
+        folder.attributeExclude = ParseAttributeLetters(Value(*attributes, "Exclude"));
 }
 
 void ReadFolder(const XMLElement& comparison, Layout layout, CFolderCompareParams& request) {
