@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePages.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/TextFunctions.h"
 
 namespace vl {
@@ -21,13 +22,14 @@ size_t PieceLength(std::string_view text, bool* endsLine) {
 
 }  // namespace
 
-const CSyntaxParser* ParserByIndex(int) {
-    static const CSyntaxParserPlain plain;
-    return &plain;
+const CSyntaxParser* ParserByIndex(int index) {
+    const CSyntaxParserFactory& parsers = SharedSyntaxParsers();
+    const CSyntaxParser* parser = parsers.ParserAt(index);
+    return parser ? parser : parsers.ParserAt(0);
 }
 
-const CSyntaxParser* ParserForPath(const std::string&) {
-    return ParserByIndex(0);
+const CSyntaxParser* ParserForPath(const std::string& path) {
+    return &SharedSyntaxParsers().ParserForPath(path);
 }
 
 CSyntaxEditContext::CSyntaxEditContext(bool trackChanges) : m_trackChanges(trackChanges) {}

@@ -158,7 +158,8 @@ protected:
     const CSyntaxParser* m_parser = nullptr;
 };
 
-// The parser attached to a buffer loaded from `path`; the plain parser stands in for all.
+// The parser attached to a buffer loaded from `path`: the language of its extension, plain text
+// when none matches.
 const CSyntaxParser* ParserForPath(const std::string& path);
 // The parser of a language by its index; the plain parser for any index not known.
 const CSyntaxParser* ParserByIndex(int index);

@@ -286,3 +286,29 @@ TEST(SyntaxEditSave, NewBufferIsWrittenInItsCodePageWithoutSignature) {
 
 }  // namespace
 }  // namespace vl
+
+namespace vl {
+namespace {
+
+TEST(SyntaxEditLoad, TheExtensionChoosesTheLanguageWhoseStatesCarryAcrossLines) {
+    vltest::TempDir dir;
+    const std::string path = vltest::WriteFile(dir / "f.CPP", "int a; /* open\nstill\n*/ x\n");
+    CSyntaxEditContextEx buffer;
+    std::string error;
+    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error),
+              kLoaded);
+    ASSERT_NE(buffer.Parser(), nullptr);
+    EXPECT_EQ(buffer.Parser()->name, "C/C++");
+    EXPECT_EQ(buffer.ParseStateOf(0), 0x4u);  // the block comment stays open
+    EXPECT_EQ(buffer.ParseStateOf(1), 0x4u);
+    EXPECT_EQ(buffer.ParseStateOf(2), 0x0u);
+
+    const std::string plain = vltest::WriteFile(dir / "notes.unknown", "/* x\n");
+    ASSERT_EQ(buffer.LoadText(plain, nullptr, LineEndingStyle::Unspecified, 65001, &error),
+              kLoaded);
+    EXPECT_EQ(buffer.Parser()->name, "Plain");
+    EXPECT_EQ(buffer.ParseStateOf(0), 0x0u);
+}
+
+}  // namespace
+}  // namespace vl
