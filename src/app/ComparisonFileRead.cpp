@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/BinaryCompareParams.h"
@@ -29,13 +30,13 @@ int64_t LeadingNumber(const char* text) {
         ++text;
     bool negative = false;
     if (*text == '-' || *text == '+') negative = *text++ == '-';
-    uint64_t value = 0;
+    int64_t value = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + static_cast<uint64_t>(*text - '0');
-        if (value > static_cast<uint64_t>(INT64_MAX)) return 0;
+        const int digit = *text - '0';
+        if (value > (INT64_MAX - digit) / 10) return 0;  // too large to mean anything
+        value = value * 10 + digit;
     }
-    const int64_t number = static_cast<int64_t>(value);
-    return negative ? -number : number;
+    return negative ? -value : value;
 }
 
 uint32_t BitSet(const char* text) {

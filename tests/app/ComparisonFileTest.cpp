@@ -133,6 +133,30 @@ TEST(ComparisonFileReadTest, Version101StoredNumbersReplace) {
     EXPECT_EQ(folder.file.typeExclude, kTypeExcludeText);
 }
 
+TEST(ComparisonFileReadTest, Version101NumbersIgnoreWhatFollowsTheDigits) {
+    vltest::TempDir dir;
+    const std::string path = vltest::WriteFile(dir / "numbers.cmp", R"(<?xml version="1.0"?>
+<Comparisons Version="1.0.1">
+  <Comparison Type="Folder" Methods=" 272 methods" Options="20000000000000000000">
+    <Filters>
+      <Name Include="*"/>
+      <Time From="99999999999999999999" To="-1"/>
+    </Filters>
+  </Comparison>
+  <Comparison Type="Text" Options="x1"/>
+</Comparisons>
+)");
+    const Requests requests = ReadOk(path);
+    ASSERT_EQ(requests.size(), 2u);
+    const auto& folder = Folder(requests, 0);
+    ExpectSides(folder, "", 0, "", 0);
+    EXPECT_EQ(folder.method, 272u);
+    EXPECT_EQ(folder.options, 0u);  // too large to mean anything
+    EXPECT_EQ(folder.file.timeFrom, 0);
+    EXPECT_EQ(folder.file.timeTo, -1);
+    EXPECT_EQ(Text(requests, 1).options, 0u);
+}
+
 TEST(ComparisonFileReadTest, OldLayoutUnderEitherRoot) {
     const Requests requests = ReadOk(Fixture("old-harlowbend.cmp"));
     ASSERT_EQ(requests.size(), 4u);  // "Folder" is no type of the old layout
