@@ -15,27 +15,26 @@ bool IsPrime(uint32_t n) {
     return true;
 }
 
+// Moves p past a run of spaces and tabs that starts with c, counting its columns; c is left at
+// the first byte after the run.
+void SkipBlankRun(const unsigned char*& p, unsigned& c, uint64_t& column, uint64_t tabSize) {
+    for (;; c = *p++) {
+        if (c == ' ')
+            ++column;
+        else if (c == '\t')
+            column += tabSize - column % tabSize;
+        else
+            break;
+    }
+}
+
 // Under whitespace mode 1, when one line has a space and the other a tab at the same place, the
 // whole runs of blanks must end in the same column.
 bool BlankRunsMeet(const unsigned char*& a, const unsigned char*& b, unsigned& ca, unsigned& cb,
                    uint64_t& column, uint64_t tabSize) {
     uint64_t columnB = column;
-    for (;; ca = *a++) {
-        if (ca == ' ')
-            ++column;
-        else if (ca == '\t')
-            column += tabSize - column % tabSize;
-        else
-            break;
-    }
-    for (;; cb = *b++) {
-        if (cb == ' ')
-            ++columnB;
-        else if (cb == '\t')
-            columnB += tabSize - columnB % tabSize;
-        else
-            break;
-    }
+    SkipBlankRun(a, ca, column, tabSize);
+    SkipBlankRun(b, cb, columnB, tabSize);
     return column == columnB;
 }
 

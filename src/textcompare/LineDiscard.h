@@ -10,6 +10,24 @@ namespace vl::linediff {
 // Marks of one line while discarding.
 enum : char { kKeep = 0, kDiscard = 1, kProvisional = 2 };
 
+// Cancels provisional lines from one end of a run (step 1 from its first line, -1 from its last)
+// until three discards in a row stand, or a discard at least eight lines in.
+template <class Int>
+void ClearProvisionalNearEnd(char* end, Int length, Int step) {
+    for (Int k = 0, consecutive = 0; k < length; ++k) {
+        char& mark = end[k * step];
+        if (k >= 8 && mark == kDiscard) break;
+        if (mark == kProvisional) {
+            consecutive = 0;
+            mark = kKeep;
+        } else if (mark == kKeep) {
+            consecutive = 0;
+        } else if (++consecutive == 3) {
+            break;
+        }
+    }
+}
+
 // Settles provisional marks by the run rules: provisional lines are discarded only inside a run
 // of discardable lines, and not where they are many.
 template <class Int>
@@ -31,7 +49,8 @@ void SettleProvisionalMarks(char* marks, Int count) {
         if (provisional * 4 > length) {
             for (Int k = i; k < j; ++k)
                 if (marks[k] == kProvisional) marks[k] = kKeep;
-            continue;  // the run now holds only discards; rescanning it changes nothing
+            i = j - 1;  // the run now holds only discards
+            continue;
         }
         Int minimum = 1;
         for (Int t = length >> 2; (t >>= 2) > 0;) minimum <<= 1;
@@ -46,33 +65,9 @@ void SettleProvisionalMarks(char* marks, Int count) {
                 marks[i + k] = kKeep;
             }
         }
-        // Cancel provisional lines near each end until three discards in a row stand, or a
-        // discard at least eight lines in.
-        for (Int k = 0, consecutive = 0; k < length; ++k) {
-            char& mark = marks[i + k];
-            if (k >= 8 && mark == kDiscard) break;
-            if (mark == kProvisional) {
-                consecutive = 0;
-                mark = kKeep;
-            } else if (mark == kKeep) {
-                consecutive = 0;
-            } else if (++consecutive == 3) {
-                break;
-            }
-        }
         const Int last = i + length - 1;
-        for (Int k = 0, consecutive = 0; k < length; ++k) {
-            char& mark = marks[last - k];
-            if (k >= 8 && mark == kDiscard) break;
-            if (mark == kProvisional) {
-                consecutive = 0;
-                mark = kKeep;
-            } else if (mark == kKeep) {
-                consecutive = 0;
-            } else if (++consecutive == 3) {
-                break;
-            }
-        }
+        ClearProvisionalNearEnd(marks + i, length, Int{1});
+        ClearProvisionalNearEnd(marks + last, length, Int{-1});
         i = last;
     }
 }

@@ -117,14 +117,29 @@ public:
         right = Text(b);
     }
 
+    enum class Large { kUnrelated, kDenseChanges, kFrequentAmongUnique };
+
     // Large and unlike enough that the search stops early: the too-expensive split, and long
-    // equal runs between dense changes for the big-snake split.
-    void MakeLarge(bool unrelated, std::string& left, std::string& right) {
+    // equal runs between dense changes for the big-snake split. Lines frequent on both sides
+    // among lines found on one side only exercise the rules for discarding lines.
+    void MakeLarge(Large kind, std::string& left, std::string& right) {
         std::vector<std::string> a, b;
-        for (int i = 0; i < 6000; ++i) a.push_back("l" + std::to_string(Pick(0, 400)));
-        if (unrelated) {
-            for (int i = 0; i < 6000; ++i) b.push_back("l" + std::to_string(Pick(0, 400)));
+        if (kind == Large::kFrequentAmongUnique) {
+            for (std::vector<std::string>* side : {&a, &b}) {
+                size_t density = 1;
+                for (int i = 0; i < 6000; ++i) {
+                    if (i % 200 == 0) density = Pick(1, 12);
+                    const bool frequent = Pick(0, 12) < density;
+                    side->push_back(frequent ? "}" : (side == &a ? "a" : "b") + std::to_string(i));
+                    if (Pick(0, 30) == 0) side->push_back("s" + std::to_string(i / 50));
+                }
+            }
         } else {
+            for (int i = 0; i < 6000; ++i) a.push_back("l" + std::to_string(Pick(0, 400)));
+        }
+        if (kind == Large::kUnrelated) {
+            for (int i = 0; i < 6000; ++i) b.push_back("l" + std::to_string(Pick(0, 400)));
+        } else if (kind == Large::kDenseChanges) {
             for (size_t i = 0; i < a.size(); ++i) {
                 if (i % 40 < 8 && Pick(0, 1) == 0) continue;
                 b.push_back(i % 40 < 12 ? "n" + std::to_string(Pick(0, 400)) : a[i]);
@@ -217,9 +232,10 @@ TEST_F(TextDiffAgainstDiff, SmallPairsUnderEveryOptionSet) {
 TEST_F(TextDiffAgainstDiff, LargeUnlikePairs) {
     CTextPairs pairs(7);
     for (int round = 0; round < Rounds(); ++round) {
-        for (bool unrelated : {false, true}) {
+        for (auto kind : {CTextPairs::Large::kUnrelated, CTextPairs::Large::kDenseChanges,
+                          CTextPairs::Large::kFrequentAmongUnique}) {
             std::string left, right;
-            pairs.MakeLarge(unrelated, left, right);
+            pairs.MakeLarge(kind, left, right);
             Check(left, right, kOptionSets[0]);
         }
     }
