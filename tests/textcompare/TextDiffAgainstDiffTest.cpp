@@ -4,6 +4,7 @@
 // times more pairs.
 
 #include "support/TestFiles.h"
+#include "VlTextDiffProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ class TextDiffAgainstDiff : public testing::Test {
 protected:
     void SetUp() override {
         if (std::system("diff --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no GNU diff";
-        m_program = vltest::BinDir() + "/vl-textdiff";
+        m_program = vltest::VlTextDiffPath();
     }
 
     void Check(const std::string& left, const std::string& right, const OptionSet& options) {

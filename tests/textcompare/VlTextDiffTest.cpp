@@ -1,6 +1,7 @@
 // The vl-textdiff program: its output form, exit status and messages.
 
 #include "support/TestFiles.h"
+#include "VlTextDiffProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST_P(VlTextDiffCases, PrintsCommandsAndStatus) {
     const std::string right = c.right ? dir / "right.txt" : dir.path().string();
     if (c.left) vltest::WriteFile(left, c.left);
     if (c.right) vltest::WriteFile(right, c.right);
-    const std::string command = "'" + vltest::BinDir() + "/vl-textdiff' " + c.options + " '" +
+    const std::string command = "'" + vltest::VlTextDiffPath() + "' " + c.options + " '" +
                                 left + "' '" + right + "' >'" + (dir / "out") + "' 2>'" +
                                 (dir / "err") + "'";
     const int status = std::system(command.c_str());
