@@ -346,7 +346,7 @@ std::string CSettingsStore::DefaultFolder() {
     const std::string own = EnvOrEmpty("VARNALOFT_CONFIG_HOME");
     if (!own.empty()) return own;
     const std::string xdg = EnvOrEmpty("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative values.
+    // XDG base directories ignore a relative value.
     if (!xdg.empty() && xdg[0] == '/') return xdg + "/varnaloft";
     std::string home = EnvOrEmpty("HOME");
     if (home.empty()) {
