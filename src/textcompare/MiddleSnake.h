@@ -41,10 +41,10 @@ private:
     bool Equal(Int x, Int y) const { return m_x.classes[x] == m_y.classes[y]; }
     static constexpr Int kNoMeet = std::numeric_limits<Int>::min();
     Partition Split(const Range& r);
-    Int ForwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
-                     bool& bigSnake);
-    Int BackwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
-                      bool& bigSnake);
+    template <bool Forward>
+    Int Sweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh, bool& bigSnake);
+    template <bool Forward, bool Check>
+    Int Steps(const Range& r, Int from, Int to, bool& bigSnake);
     bool BigSnakeSplit(const Range& r, Int c, Int fmin, Int fmax, Int bmin, Int bmax,
                        Partition& part) const;
     Partition CheapestSplit(const Range& r, Int fmin, Int fmax, Int bmin, Int bmax) const;
@@ -114,7 +114,7 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
         else
             --fmax;
         // The searches can only meet on diagonals that both have reached.
-        Int meet = ForwardSweep(r, fmin, fmax, odd ? bmin : 1, odd ? bmax : 0, bigSnake);
+        Int meet = Sweep<true>(r, fmin, fmax, odd ? bmin : 1, odd ? bmax : 0, bigSnake);
         if (meet != kNoMeet) return Partition{fd[meet], fd[meet] - meet, true, true};
 
         if (bmin > dmin)
@@ -125,7 +125,7 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
             bd[++bmax + 1] = std::numeric_limits<Int>::max();
         else
             --bmax;
-        meet = BackwardSweep(r, bmin, bmax, odd ? 1 : fmin, odd ? 0 : fmax, bigSnake);
+        meet = Sweep<false>(r, bmin, bmax, odd ? 1 : fmin, odd ? 0 : fmax, bigSnake);
         if (meet != kNoMeet) return Partition{bd[meet], bd[meet] - meet, true, true};
 
         if (r.findMinimal) continue;
@@ -136,53 +136,70 @@ typename CMiddleSnake<Int>::Partition CMiddleSnake<Int>::Split(const Range& r) {
     }
 }
 
-// One cost step of the forward search over the diagonals [low, high] of its parity; the stores
-// into the search vectors go through locals so that the compiler need not reload anything.
-// Returns the diagonal where it meets the backward search, looked for only within [meetLow,
-// meetHigh] (empty when meetLow > meetHigh), or kNoMeet.
+// One cost step of the search in one direction over the diagonals [low, high] of its parity.
+// Returns the diagonal where it meets the other search, looked for only within [meetLow,
+// meetHigh] (empty when meetLow > meetHigh), or kNoMeet. Diagonals outside that range are swept
+// without the meeting test.
 template <class Int>
-Int CMiddleSnake<Int>::ForwardSweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
-                                    bool& bigSnake) {
-    Int* __restrict const fd = m_fd;
-    const Int* __restrict const bd = m_bd;
-    const Int* __restrict const xv = m_x.classes;
-    const Int* __restrict const yv = m_y.classes;
-    const Int xlim = r.xlim, ylim = r.ylim;
-    for (Int d = high; d >= low; d -= 2) {
-        Int x = std::max(fd[d - 1] + 1, fd[d + 1]);
-        // Most diagonals start with a mismatch; only a match needs the snake followed.
-        if (__builtin_expect(x < xlim && x - d < ylim && xv[x] == yv[x - d], 0)) {
-            const Int x0 = x;
-            const Int end = std::min(xlim, ylim + d);
-            while (++x < end && xv[x] == yv[x - d]) {
-            }
-            bigSnake |= x - x0 > kSnakeLimit;
-        }
-        fd[d] = x;
-        if (meetLow <= d && d <= meetHigh && bd[d] <= x) return d;
+template <bool Forward>
+Int CMiddleSnake<Int>::Sweep(const Range& r, Int low, Int high, Int meetLow, Int meetHigh,
+                             bool& bigSnake) {
+    if (meetLow > meetHigh || meetHigh < low || meetLow > high) {
+        Steps<Forward, false>(r, high, low, bigSnake);
+        return kNoMeet;
     }
+    // First diagonal at or below meetHigh, and last at or above meetLow, of the sweep's parity.
+    const Int checkHigh = high > meetHigh ? meetHigh - ((high - meetHigh) & 1) : high;
+    const Int checkLow = low < meetLow ? meetLow + ((meetLow - low) & 1) : low;
+    if (checkHigh < high) Steps<Forward, false>(r, high, checkHigh + 2, bigSnake);
+    if (checkLow <= checkHigh) {
+        const Int meet = Steps<Forward, true>(r, checkHigh, checkLow, bigSnake);
+        if (meet != kNoMeet) return meet;
+    }
+    if (checkLow > low) Steps<Forward, false>(r, checkLow - 2, low, bigSnake);
     return kNoMeet;
 }
 
+// Extends the diagonals from down to to, in steps of 2; the stores into the search vectors go
+// through locals so that the compiler need not reload anything.
 template <class Int>
-Int CMiddleSnake<Int>::BackwardSweep(const Range& r, Int low, Int high, Int meetLow,
-                                     Int meetHigh, bool& bigSnake) {
-    const Int* __restrict const fd = m_fd;
-    Int* __restrict const bd = m_bd;
+template <bool Forward, bool Check>
+Int CMiddleSnake<Int>::Steps(const Range& r, Int from, Int to, bool& bigSnake) {
     const Int* __restrict const xv = m_x.classes;
     const Int* __restrict const yv = m_y.classes;
-    const Int xoff = r.xoff, yoff = r.yoff;
-    for (Int d = high; d >= low; d -= 2) {
-        Int x = std::min(bd[d - 1], bd[d + 1] - 1);
-        if (__builtin_expect(x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d], 0)) {
-            const Int x0 = x;
-            const Int end = std::max(xoff, yoff + d);
-            while (--x > end && xv[x - 1] == yv[x - 1 - d]) {
+    if constexpr (Forward) {
+        Int* __restrict const fd = m_fd;
+        const Int* __restrict const bd = m_bd;
+        const Int xlim = r.xlim, ylim = r.ylim;
+        for (Int d = from; d >= to; d -= 2) {
+            Int x = std::max(fd[d - 1] + 1, fd[d + 1]);
+            // Most diagonals start with a mismatch; only a match needs the snake followed.
+            if (__builtin_expect(x < xlim && x - d < ylim && xv[x] == yv[x - d], 0)) {
+                const Int x0 = x;
+                const Int end = std::min(xlim, ylim + d);
+                while (++x < end && xv[x] == yv[x - d]) {
+                }
+                bigSnake |= x - x0 > kSnakeLimit;
             }
-            bigSnake |= x0 - x > kSnakeLimit;
+            fd[d] = x;
+            if (Check && bd[d] <= x) return d;
         }
-        bd[d] = x;
-        if (meetLow <= d && d <= meetHigh && x <= fd[d]) return d;
+    } else {
+        const Int* __restrict const fd = m_fd;
+        Int* __restrict const bd = m_bd;
+        const Int xoff = r.xoff, yoff = r.yoff;
+        for (Int d = from; d >= to; d -= 2) {
+            Int x = std::min(bd[d - 1], bd[d + 1] - 1);
+            if (__builtin_expect(x > xoff && x - d > yoff && xv[x - 1] == yv[x - 1 - d], 0)) {
+                const Int x0 = x;
+                const Int end = std::max(xoff, yoff + d);
+                while (--x > end && xv[x - 1] == yv[x - 1 - d]) {
+                }
+                bigSnake |= x0 - x > kSnakeLimit;
+            }
+            bd[d] = x;
+            if (Check && x <= fd[d]) return d;
+        }
     }
     return kNoMeet;
 }
