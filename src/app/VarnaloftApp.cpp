@@ -7,6 +7,7 @@
 #include "app/FolderCompareParams.h"
 #include "app/InstallDir.h"
 #include "app/TextCompareParams.h"
+#include "platform/CodePages.h"
 
 namespace vl {
 
@@ -86,9 +87,10 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
     m_previewPages = m_store->GetProfileInt(kSettings, "PreviewPages", 0);
     m_recentComparisonFiles.Read(*m_store);
     m_uiLanguage = m_store->GetProfileInt(kSettings, "UILanguage", -1);
-    // The editor settings and the binary and file comparer options join this order as they come.
-    const bool loaded = m_generalOptions.Load(*m_store) && m_folderOptions.Load(*m_store) &&
-                        m_folderOptionsEx.Load(*m_store) && m_textOptions.Load(*m_store);
+    // The hex editor, binary and file comparer options join this order as they come.
+    if (!m_generalOptions.Load(*m_store) || !LoadEditor()) return false;
+    const bool loaded = m_folderOptions.Load(*m_store) && m_folderOptionsEx.Load(*m_store) &&
+                        m_textOptions.Load(*m_store);
     if (!loaded) return false;
     m_started = true;
     if (m_generalOptions.maxMRU > 0) {
@@ -98,6 +100,14 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
     }
     if (m_generalOptions.showStartPage && m_opener) m_opener->OpenStartPage();
     return ProcessCommandLine(arguments);
+}
+
+bool CVarnaloftApp::LoadEditor() {
+    m_editor = std::make_unique<CSyntaxEditor>();
+    if (!m_editor->Load(*m_store)) return false;
+    // Text in memory is in the code page the user chose for the editor.
+    SetDefaultCodePage(m_editor->defaultCodePage);
+    return true;
 }
 
 void CVarnaloftApp::ShutDown() {
@@ -111,6 +121,10 @@ void CVarnaloftApp::ShutDown() {
     CSettingsStore::Batch batch(*m_store);
     m_recentComparisonFiles.Write(*m_store);
     m_generalOptions.Save(*m_store);
+    if (m_editor) {
+        m_editor->Save(*m_store);
+        m_editor.reset();
+    }
     m_recentFiles.Write(*m_store);
     if (m_previewPages != 0) m_store->WriteProfileInt(kSettings, "PreviewPages", m_previewPages);
     // The default comparison options are written as their owners go away, after the exit

@@ -18,6 +18,7 @@
 #include "app/RecentFileListEx.h"
 #include "app/TextCompareOptions.h"
 #include "platform/SettingsStore.h"
+#include "syntax/SyntaxEditor.h"
 
 namespace vl {
 
@@ -55,6 +56,8 @@ public:
     CFolderCompareOptions& FolderOptions() { return m_folderOptions; }
     CFolderCompareOptionsEx& FolderOptionsEx() { return m_folderOptionsEx; }
     CTextCompareOptions& TextOptions() { return m_textOptions; }
+    // The process-wide editor object (languages, editor settings); none outside start-up..exit.
+    CSyntaxEditor* Editor() { return m_editor.get(); }
     CRecentFileListEx& RecentFiles() { return m_recentFiles; }
     CRecentFileListEx& RecentComparisonFiles() { return m_recentComparisonFiles; }
     // None while "MaxMRU" is 0 or before start-up.
@@ -67,12 +70,15 @@ public:
     CCommandLineDefaults CommandLineDefaults() const;
 
 private:
+    // Makes the process-wide editor object and reads its settings.
+    bool LoadEditor();
     void Dispatch(const CCommandLine& line);
 
     std::unique_ptr<CSettingsStore> m_store;
     CDocumentOpener* m_opener = nullptr;
     int m_uiLanguage = -1;  // -1 automatic
     CGeneralOptions m_generalOptions;
+    std::unique_ptr<CSyntaxEditor> m_editor;
     CFolderCompareOptions m_folderOptions;
     CFolderCompareOptionsEx m_folderOptionsEx;
     CTextCompareOptions m_textOptions;

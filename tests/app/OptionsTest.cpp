@@ -47,6 +47,11 @@ const StoredValue kDefaults[] = {
     {"Comparisons\\Folder\\Settings", "ShowBaseFolders", 0},
     {"Comparisons\\Folder\\Settings", "Columns", 0xFFFF},
     {"Comparisons\\Folder\\Settings", "DisplayFilters", 0x333},
+    {"Components\\SyntaxEdit\\Settings", "LineNumbers", 1},
+    {"Components\\SyntaxEdit\\Settings", "TrackChanges", 1},
+    {"Components\\SyntaxEdit\\Settings", "WrapLines", 0},
+    {"Components\\SyntaxEdit\\Settings", "DefaultCodePage", 65001},
+    {"Components\\SyntaxEdit\\Settings\\Colors", "Count", 20},
 };
 
 TEST(Options, AFreshUserGetsEveryDefaultAndOneRunStoresThem) {
@@ -63,9 +68,12 @@ TEST(Options, AFreshUserGetsEveryDefaultAndOneRunStoresThem) {
         EXPECT_TRUE(app.FolderOptions().defaultFilters.Equals(CFileFiltersEx()));
         EXPECT_TRUE(app.FolderOptionsEx().ignoreSubfolderDifferences);
         EXPECT_TRUE(app.RecentFiles().Empty());
+        ASSERT_NE(app.Editor(), nullptr);
+        EXPECT_EQ(app.Editor()->ParserCount(), 28);
         ASSERT_NE(app.RecentComparisons(), nullptr);
         EXPECT_EQ(app.RecentComparisons()->Capacity(), 99u);
         app.ShutDown();
+        EXPECT_EQ(app.Editor(), nullptr);
     }
     CSettingsStore store(folder);
     for (const StoredValue& value : kDefaults)
