@@ -1,0 +1,27 @@
+#pragma once
+// The text one side hands to the line difference engine: its real lines without their endings,
+// joined by line feeds, with leading and trailing whitespace and comments removed as the methods
+// word says. Line endings never reach the engine.
+//
+//     std::string left = BuildComparableText(leftBuffer, methods);
+
+#include <cstdint>
+#include <string>
+
+namespace vl {
+
+class CSyntaxEditContext;
+
+// Methods word bits that act on the comparable text rather than in the engine.
+enum : uint32_t {
+    kMethodIgnoreLeadingSpace = 0x8,
+    kMethodIgnoreTrailingSpace = 0x10,
+    kMethodIgnoreComments = 0x80000,
+};
+
+// Ghost lines are skipped; the last real line gets no line feed. Comments are cut by the side's
+// parser, from the state at the end of the previous line, so that a block comment spanning lines
+// is removed from every line it covers.
+std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods);
+
+}  // namespace vl
