@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleOpener.h"
+#include "app/VarnaloftApp.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ constexpr const char kHelp[] =
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
+    "For now the program has no window: it prints the settled request, and for two\n"
+    "text files their difference sections as the classic diff commands (\"5,7c5,6\";\n"
+    "\" t\" marks a difference the methods make trivial). Exit status 0 when the texts\n"
+    "are the same, 1 when they differ, 2 on trouble.\n"
+    "\n"
     "Quote a value holding \"|\" so that the shell does not read it as a pipe:\n"
     "  varnaloft -t:folder \"-f:ni=*.c;*.h|ne=old*\" dirA dirB\n";
 
@@ -62,48 +69,6 @@ bool AnswerInformationOption(const std::vector<std::string>& arguments) {
     return false;
 }
 
-int CompareTexts(const vl::CCommandLine& line) {
-    // The line difference engine is wired in here: load both sides with the request's option
-    // bits and pattern, compare, and print the difference sections.
-    (void)line;
-    Say("Text comparison is not available yet.\n");
-    return 0;
-}
-
-int Compare(const vl::CCommandLine& line) {
-    switch (line.kind) {
-        case vl::CCommandOptions::kText:
-            return CompareTexts(line);
-        case vl::CCommandOptions::kBinary:
-            Say("Binary comparison is not available yet.\n");
-            break;
-        case vl::CCommandOptions::kFolder:
-            Say("Folder comparison is not available yet.\n");
-            break;
-        default:
-            Say("Nothing to compare: name two files or two folders.\n");
-            break;
-    }
-    return 0;
-}
-
-int Dispatch(const vl::CCommandLine& line) {
-    switch (line.command) {
-        case vl::CCommandOptions::kHelp:
-            Say(kHelp);
-            break;
-        case vl::CCommandOptions::kCompare:
-            return Compare(line);
-        case vl::CCommandOptions::kEdit:
-            Say("Editing is not available yet.\n");
-            break;
-        case vl::CCommandOptions::kOpen:
-            if (line.pathCount > 0) Say("Opening comparison files is not available yet.\n");
-            break;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,8 +80,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (AnswerInformationOption(arguments)) return 0;
+
+    // Until the program has its windows, what it would open is written to standard output.
+    vl::CConsoleOpener opener(stdout, stderr);
+    vl::CVarnaloftApp app;
+    if (!app.StartUp({arguments[0]}, &opener)) return 2;
     vl::CCommandLine line;
-    line.ParseArguments(arguments, vl::CCommandLineDefaults{});
+    line.ParseArguments(arguments, app.CommandLineDefaults());
     Say(vl::FormatCommandOptions(line).c_str());
-    return Dispatch(line);
+    if (line.command == vl::CCommandOptions::kHelp)
+        Say(kHelp);
+    else if (line.command == vl::CCommandOptions::kCompare && line.kind == 0)
+        Say("Nothing to compare: name two files or two folders.\n");
+    else
+        app.Dispatch(line);
+    app.ShutDown();
+    return opener.ExitCode();
 }

@@ -42,6 +42,8 @@ public:
     void ShutDown();
     // Reads the arguments with the defaults of the comparison options and acts on the result.
     bool ProcessCommandLine(const std::vector<std::string>& arguments);
+    // Acts on a settled command line: help, a comparison, a file to edit or a path to open.
+    void Dispatch(const CCommandLine& line);
 
     // The stored installation folder, or the running program's folder (then stored).
     std::string GetInstallDir();
@@ -72,7 +74,6 @@ public:
 private:
     // Makes the process-wide editor object and reads its settings.
     bool LoadEditor();
-    void Dispatch(const CCommandLine& line);
 
     std::unique_ptr<CSettingsStore> m_store;
     CDocumentOpener* m_opener = nullptr;

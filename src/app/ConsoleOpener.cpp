@@ -1,0 +1,90 @@
+#include "app/ConsoleOpener.h"
+
+#include "app/TextCompareParams.h"
+#include "platform/CodePages.h"
+#include "text/SyntaxEditContextEx.h"
+#include "textcompare/ComparableText.h"
+#include "textcompare/TextCompare.h"
+#include "textcompare/TextDiffCommands.h"
+#include "textcompare/TextDiffSectionList.h"
+
+namespace vl {
+namespace {
+
+constexpr int kTabSize = 4;
+
+// Loads one side as the text comparison does; false with a message when it cannot be compared
+// as text.
+bool LoadSide(const std::string& path, CSyntaxEditContextEx& side, std::FILE* err) {
+    if (path.empty()) {  // a comparison started without paths has two empty sides
+        side.StartEmpty(LineEndingStyle::Crlf);
+        return true;
+    }
+    std::string error;
+    const int result =
+        side.LoadText(path, nullptr, LineEndingStyle::Unspecified, DefaultCodePage(), &error);
+    if (result == kLoadFailed) {
+        std::fprintf(err, "varnaloft: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    if (result == kLoadBinary) {
+        std::fprintf(err, "varnaloft: %s: holds a NUL character; compare it as binary\n",
+                     path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CConsoleOpener::ShowHelpTopic(const std::string& topic) {
+    std::fprintf(m_out, "Help page: %s\n", topic.c_str());
+}
+
+void CConsoleOpener::OpenComparison(const CCompareParams& request) {
+    switch (request.kind) {
+        case CCompareParams::kText:
+            CompareTexts(static_cast<const CTextCompareParams&>(request));
+            break;
+        case CCompareParams::kBinary:
+            std::fputs("Binary comparison is not available yet.\n", m_out);
+            break;
+        case CCompareParams::kFolder:
+            std::fputs("Folder comparison is not available yet.\n", m_out);
+            break;
+    }
+}
+
+void CConsoleOpener::CompareTexts(const CTextCompareParams& request) {
+    CSyntaxEditContextEx sides[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!LoadSide(request.sides[i].path, sides[i], m_err)) {
+            m_exitCode = 2;
+            return;
+        }
+    }
+    CTextCompare engine(TextCompareSettingsFromMethods(request.options, request.pattern, kTabSize));
+    CTextDiffSectionList sections;
+    engine.Run(CTextCompareInput(BuildComparableText(sides[0], request.options)),
+               CTextCompareInput(BuildComparableText(sides[1], request.options)), sections);
+    for (int i = 0; i < sections.GetCount(); ++i) {
+        const CTextDiffSection section = sections.GetAt(i);
+        std::fprintf(m_out, "%s\n", FormatDiffCommand(section).c_str());
+        if (section.kind != kTextDiffTrivial) m_exitCode = 1;
+    }
+    if (sections.GetCount() == 0) std::fputs("No differences.\n", m_out);
+}
+
+void CConsoleOpener::OpenFileForEditing(const std::string& path, int, bool) {
+    std::fprintf(m_out, "Editing is not available yet: %s\n", path.c_str());
+}
+
+void CConsoleOpener::NewTextFile() { std::fputs("Editing is not available yet.\n", m_out); }
+
+void CConsoleOpener::NewBinaryFile() { std::fputs("Editing is not available yet.\n", m_out); }
+
+void CConsoleOpener::OpenPath(const std::string& path) {
+    std::fprintf(m_out, "Opening comparison files is not available yet: %s\n", path.c_str());
+}
+
+}  // namespace vl
