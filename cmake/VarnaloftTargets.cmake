@@ -37,5 +37,5 @@ function(vl_add_test_suite folder)
   gtest_discover_tests(${target}
     TEST_PREFIX "${folder}."
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;VARNALOFT_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VARNALOFT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
 endfunction()

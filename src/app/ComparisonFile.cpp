@@ -16,7 +16,7 @@
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"
-#include "platform/TempFile.h"
+#include "platform/AtomicFile.h"
 
 namespace vl {
 namespace {
@@ -109,58 +109,6 @@ void WriteComparison(XMLElement& root, const CCompareParams& request) {
     }
 }
 
-// A path that is a symbolic link is written through: the link stays and its target changes.
-std::string ResolveTarget(const std::string& path) {
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// The permissions a replaced file keeps, or those a new file would get.
-mode_t ModeFor(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the bytes to a new file in the same folder and renames it over the path, so that a
-// failure at any point leaves the old file as it was.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string target = ResolveTarget(path);
-    const std::string temp = CreateTempFile("~VL", nullptr, FolderOf(target));
-    if (temp.empty()) return false;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok =
-        fd >= 0 && WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
 }  // namespace
 
 CComparisonFile::CComparisonFile() : CComparisonFile(CFolderCompareOptionsEx()) {}
@@ -198,7 +146,7 @@ std::string CComparisonFile::Format(const Requests& requests, size_t maxCount) {
 
 bool CComparisonFile::Write(const std::string& path, const Requests& requests,
                             size_t maxCount) const {
-    return ReplaceFile(path, Format(requests, maxCount));
+    return ReplaceFileAtomically(path, Format(requests, maxCount));
 }
 
 }  // namespace vl

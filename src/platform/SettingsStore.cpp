@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Utf8.h"
 
 #include <fcntl.h>
@@ -232,50 +233,6 @@ private:
     int m_fd = -1;
 };
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-// Writes the bytes to a temporary file beside the target and renames it over the target.
-// A settings file that is a symbolic link (kept by a dotfile manager) is replaced at its target,
-// so that the link stays.
-std::string ReplaceTarget(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return path;
-    const std::filesystem::path target = std::filesystem::canonical(path, ec);
-    return ec ? path : target.string();
-}
-
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself must survive a crash too.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 std::optional<std::string> Serialise(const Json& root) {
     try {
         return root.dump(4, ' ', /*ensure_ascii=*/false, Json::error_handler_t::strict) + "\n";
@@ -444,7 +401,7 @@ bool CSettingsStore::Commit(const std::vector<Change>& changes) const {
         allApplied = ApplyChange(file.root, change) && allApplied;
     const std::optional<std::string> bytes = Serialise(file.root);
     if (!bytes) return false;
-    return ReplaceFile(ReplaceTarget(path), *bytes) && allApplied;
+    return ReplaceFileAtomically(path, *bytes) && allApplied;
 }
 
 }  // namespace vl

@@ -50,7 +50,7 @@ static std::string EnvOr(const char* name, const char* fallback) {
     return value && *value ? value : fallback;
 }
 
-std::string BinDir() { return EnvOr("VARNALOFT_BIN_DIR", "build/bin"); }
-std::string SourceDir() { return EnvOr("VARNALOFT_SOURCE_DIR", "."); }
+std::string BinDir() { return EnvOr("VARNALOFT_BIN_DIR", VARNALOFT_BIN_DIR); }
+std::string SourceDir() { return EnvOr("VARNALOFT_SOURCE_DIR", VARNALOFT_SOURCE_DIR); }
 
 }  // namespace vltest
