@@ -58,12 +58,9 @@ bool CRecentFileListEx::AddIfExists(const std::string& path) {
 
 std::string CRecentFileListEx::MenuText(size_t index) const {
     if (index >= Size()) return {};
+    // The first ten entries get their digit as the access key ("&1 " ... "&0 ").
     std::string text;
-    if (index < 10) {
-        text = "&";
-        text += static_cast<char>('0' + (index + 1) % 10);
-        text += ' ';
-    }
+    if (index < 10) text = {'&', static_cast<char>('0' + (index + 1) % 10), ' '};
     for (char c : AbbreviatePath((*this)[index], kMenuNameLength)) {
         text += c;
         if (c == '&') text += '&';
