@@ -26,6 +26,8 @@ public:
     // A comparison file opens all its comparisons; any other file opens in an editor.
     virtual void OpenPath(const std::string& path) = 0;
     virtual void OpenStartPage() = 0;
+    // Every window runs the automatic recomparison it has been holding back since an edit.
+    virtual void RunPendingRecomparisons() {}
 };
 
 }  // namespace vl

@@ -102,6 +102,13 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
     return ProcessCommandLine(arguments);
 }
 
+bool CVarnaloftApp::OnIdle() {
+    if (!m_pendingRecompare) return false;
+    m_pendingRecompare = false;
+    if (m_opener) m_opener->RunPendingRecomparisons();
+    return true;
+}
+
 bool CVarnaloftApp::LoadEditor() {
     m_editor = std::make_unique<CSyntaxEditor>();
     if (!m_editor->Load(*m_store)) return false;

@@ -45,6 +45,13 @@ public:
     // Acts on a settled command line: help, a comparison, a file to edit or a path to open.
     void Dispatch(const CCommandLine& line);
 
+    // A text comparison view says that an edit has settled; the recomparison waits for the
+    // next idle moment, so that a burst of edits is compared once.
+    void SetPendingRecompare() { m_pendingRecompare = true; }
+    bool PendingRecompare() const { return m_pendingRecompare; }
+    // At an idle moment: runs the pending recomparisons of every window. True when there were.
+    bool OnIdle();
+
     // The stored installation folder, or the running program's folder (then stored).
     std::string GetInstallDir();
 
@@ -89,6 +96,7 @@ private:
     CRecentComparisonList::Reader m_readComparisons;
     CRecentComparisonList::Writer m_writeComparisons;
     int m_previewPages = 0;
+    bool m_pendingRecompare = false;
     bool m_started = false;
 };
 

@@ -32,6 +32,7 @@ public:
     void NewBinaryFile() override { Log("new binary"); }
     void OpenPath(const std::string& path) override { Log("open " + path); }
     void OpenStartPage() override { Log("start page"); }
+    void RunPendingRecomparisons() override { Log("recompare"); }
 
     std::string calls;
     std::unique_ptr<CCompareParams> last;
@@ -106,6 +107,20 @@ TEST_F(AppStart, TheCommandLineOpensWhatItNames) {
             shown += argument + " ";
         EXPECT_EQ(Start(c.arguments), c.opened) << shown;
     }
+}
+
+TEST_F(AppStart, SettledEditsAreRecomparedOnceAtTheNextIdleMoment) {
+    CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+    ASSERT_TRUE(app.StartUp({"varnaloft"}, &m_opener));
+    m_opener.calls.clear();
+    EXPECT_FALSE(app.OnIdle());
+    app.SetPendingRecompare();
+    app.SetPendingRecompare();
+    EXPECT_TRUE(app.OnIdle());
+    EXPECT_FALSE(app.PendingRecompare());
+    EXPECT_FALSE(app.OnIdle());
+    EXPECT_EQ(m_opener.calls, "recompare");
+    app.ShutDown();
 }
 
 TEST_F(AppStart, TheStartPageOpensFirstWhenSwitchedOn) {
