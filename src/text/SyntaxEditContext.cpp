@@ -11,6 +11,16 @@ namespace {
 
 constexpr uint32_t kNotComputed = 0xFFFFFFFFu;
 
+// Gives every line a state slot. The array is allocated with room to spare: an edit keeps the
+// states before it, and without that room the first line typed into a long file that was parsed
+// to its end would copy all of them.
+void CoverLines(std::vector<uint32_t>& states, int lineCount) {
+    const size_t lines = static_cast<size_t>(lineCount);
+    if (states.size() >= lines) return;
+    if (states.capacity() < lines) states.reserve(lines + lines / 8);
+    states.resize(lines, kNotComputed);
+}
+
 // Length of the next piece of inserted text: up to and including its first line ending.
 size_t PieceLength(std::string_view text, bool* endsLine) {
     const size_t stop = text.find_first_of("\r\n");
@@ -299,8 +309,7 @@ bool CSyntaxEditContext::IsTrailByte(int line, int character) const {
 uint32_t CSyntaxEditContext::ParseStateOf(int index) {
     if (index < 0 || LineCount() == 0) return 0;
     index = std::min(index, LineCount() - 1);
-    if (m_parseStates.size() < static_cast<size_t>(LineCount()))
-        m_parseStates.resize(static_cast<size_t>(LineCount()), kNotComputed);
+    CoverLines(m_parseStates, LineCount());
     if (m_parseStates[static_cast<size_t>(index)] != kNotComputed)
         return m_parseStates[static_cast<size_t>(index)];
     int i = index;
@@ -316,8 +325,7 @@ uint32_t CSyntaxEditContext::ParseStateOf(int index) {
 
 void CSyntaxEditContext::StoreParseState(int index, uint32_t value) {
     if (!ValidLine(index)) return;
-    if (m_parseStates.size() < static_cast<size_t>(LineCount()))
-        m_parseStates.resize(static_cast<size_t>(LineCount()), kNotComputed);
+    CoverLines(m_parseStates, LineCount());
     m_parseStates[static_cast<size_t>(index)] = value;
 }
 
