@@ -5,18 +5,51 @@
 #include "text/TextFunctions.h"
 
 namespace vl {
+namespace {
+
+constexpr size_t kBlockSize = size_t{4} << 20;
+// Longer texts get a block of their own, so that little of a block is left unused.
+constexpr size_t kOwnBlockSize = size_t{64} << 10;
+
+}  // namespace
+
 CSyntaxTextBuffer::~CSyntaxTextBuffer() = default;
 
 void CSyntaxTextBuffer::ReleaseAllLines() {
     m_lines.clear();
     m_lines.shrink_to_fit();
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_blockUsed = m_blockSize = 0;
     m_parseStates.clear();
+}
+
+char* CSyntaxTextBuffer::BlockRegion(size_t bytes) {
+    if (bytes > kOwnBlockSize) {
+        // Inserted before the current block, which stays current.
+        auto own = std::make_unique_for_overwrite<char[]>(bytes);
+        char* region = own.get();
+        m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, std::move(own));
+        return region;
+    }
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < bytes) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+        m_blockSize = kBlockSize;
+        m_blockUsed = 0;
+    }
+    char* region = m_blocks.back().get() + m_blockUsed;
+    m_blockUsed += bytes;
+    return region;
 }
 
 void CSyntaxTextBuffer::StoreLine(std::string_view text, int index, int count) {
     if (count <= 0) return;
     if (index < 0 || index > LineCount()) index = LineCount();
     InvalidateParseStates(index);
+    if (count == 1 && index == LineCount()) {
+        m_lines.emplace_back(text, BlockRegion(text.size() + 1));
+        return;
+    }
     if (count == 1) {
         m_lines.emplace(m_lines.begin() + index, text);
         return;

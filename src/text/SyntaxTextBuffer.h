@@ -3,6 +3,7 @@
 // views are added by CSyntaxEditContext; loading and saving by CSyntaxEditContextEx.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,15 @@ protected:
     bool ClampPosition(int line, int& character) const;
     // Parse states from this line on are stale.
     void InvalidateParseStates(int line);
+    // Room for `bytes` in the line text blocks.
+    char* BlockRegion(size_t bytes);
 
     std::vector<CSyntaxTextLine> m_lines;
+    // Text of the lines stored at the end, as a file is read, in large blocks rather than one
+    // allocation per line. A block lives until all lines are released; lines that grow move out.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockUsed = 0;
+    size_t m_blockSize = 0;
     uint32_t m_changeCounter = 0;
     uint32_t m_savedChangeCounter = 0;
     bool m_initialised = false;

@@ -10,9 +10,27 @@ CSyntaxTextLine::CSyntaxTextLine(std::string_view textWithEnding) {
     Assign(textWithEnding);
 }
 
+CSyntaxTextLine::CSyntaxTextLine(std::string_view textWithEnding, char* region) {
+    const int total = static_cast<int>(textWithEnding.size());
+    if (total > 0) std::memcpy(region, textWithEnding.data(), textWithEnding.size());
+    region[total] = '\0';
+    m_text = region;
+    m_capacity = total + 1;
+    DetectEnding(total);
+}
+
+void CSyntaxTextLine::Release() {
+    if (m_owned) delete[] m_text;
+    m_text = nullptr;
+    m_owned = false;
+    m_capacity = 0;
+}
+
 CSyntaxTextLine& CSyntaxTextLine::operator=(CSyntaxTextLine&& other) noexcept {
     if (this == &other) return *this;
-    m_text = std::move(other.m_text);
+    Release();
+    m_text = std::exchange(other.m_text, nullptr);
+    m_owned = std::exchange(other.m_owned, false);
     m_length = std::exchange(other.m_length, 0);
     m_capacity = std::exchange(other.m_capacity, 0);
     m_endingLength = std::exchange(other.m_endingLength, 0);
@@ -24,16 +42,18 @@ CSyntaxTextLine& CSyntaxTextLine::operator=(CSyntaxTextLine&& other) noexcept {
 void CSyntaxTextLine::Reserve(int bytes) {
     if (m_text && bytes + 1 <= m_capacity) return;
     const int capacity = StorageFor(bytes);
-    auto storage = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
-    const int kept = std::min(FullLength(), bytes);
-    if (kept > 0) std::memcpy(storage.get(), m_text.get(), static_cast<size_t>(kept));
+    char* storage = new char[static_cast<size_t>(capacity)];
+    const int kept = m_text ? std::min(FullLength(), bytes) : 0;
+    if (kept > 0) std::memcpy(storage, m_text, static_cast<size_t>(kept));
     storage[kept] = '\0';
-    m_text = std::move(storage);
+    Release();
+    m_text = storage;
+    m_owned = true;
     m_capacity = capacity;
 }
 
 void CSyntaxTextLine::DetectEnding(int total) {
-    const char* data = m_text.get();
+    const char* data = m_text;
     if (total >= 2 && data[total - 2] == '\r' && data[total - 1] == '\n')
         m_endingLength = 2;
     else if (total >= 1 && (data[total - 1] == '\r' || data[total - 1] == '\n'))
@@ -45,11 +65,10 @@ void CSyntaxTextLine::DetectEnding(int total) {
 
 void CSyntaxTextLine::Assign(std::string_view textWithEnding) {
     const int total = static_cast<int>(textWithEnding.size());
-    m_text.reset();
-    m_capacity = 0;
+    Release();
     m_length = m_endingLength = 0;
     Reserve(total);
-    if (total > 0) std::memcpy(m_text.get(), textWithEnding.data(), textWithEnding.size());
+    if (total > 0) std::memcpy(m_text, textWithEnding.data(), textWithEnding.size());
     m_text[total] = '\0';
     DetectEnding(total);
 }
@@ -60,7 +79,7 @@ void CSyntaxTextLine::Append(std::string_view bytes) {
     const int total = old + static_cast<int>(bytes.size());
     Reserve(total);
     // The new bytes go after the text; an ending kept after it (rare) moves behind them.
-    char* data = m_text.get();
+    char* data = m_text;
     if (m_endingLength > 0)
         std::memmove(data + m_length + bytes.size(), data + m_length,
                      static_cast<size_t>(m_endingLength));
@@ -87,7 +106,7 @@ void CSyntaxTextLine::EraseText(int from, int to) {
     from = std::clamp(from, 0, m_length);
     to = std::clamp(to, from, m_length);
     if (from == to) return;
-    char* data = m_text.get();
+    char* data = m_text;
     // Moves the rest of the text, the ending and the NUL down.
     std::memmove(data + from, data + to, static_cast<size_t>(FullLength() - to + 1));
     m_length -= to - from;
@@ -96,7 +115,7 @@ void CSyntaxTextLine::EraseText(int from, int to) {
 void CSyntaxTextLine::SetEnding(std::string_view ending) {
     const int total = m_length + static_cast<int>(ending.size());
     Reserve(total);
-    std::memcpy(m_text.get() + m_length, ending.data(), ending.size());
+    std::memcpy(m_text + m_length, ending.data(), ending.size());
     m_text[total] = '\0';
     m_endingLength = static_cast<int>(ending.size());
 }

@@ -1,9 +1,10 @@
 #pragma once
-// One line of a text buffer: its characters followed by its own line ending, in storage the line
-// owns. Only the last line of a buffer may lack an ending.
+// One line of a text buffer: its characters followed by its own line ending. Only the last line of
+// a buffer may lack an ending. A line either owns its storage or keeps its bytes in a region of a
+// large block that its buffer owns (the lines of a loaded file); such a line edits within that
+// region and moves to storage of its own when it outgrows it.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,12 @@ public:
     CSyntaxTextLine() = default;
     // Stores the bytes; a final "\r\n", "\r" or "\n" becomes the line's ending.
     explicit CSyntaxTextLine(std::string_view textWithEnding);
+    // Copies the bytes and a terminating NUL into `region` (textWithEnding.size() + 1 bytes),
+    // which must outlive the line or its next growth.
+    CSyntaxTextLine(std::string_view textWithEnding, char* region);
+    ~CSyntaxTextLine() { Release(); }
+    CSyntaxTextLine(const CSyntaxTextLine&) = delete;
+    CSyntaxTextLine& operator=(const CSyntaxTextLine&) = delete;
     // A moved-from line is an empty line without storage and without flags.
     CSyntaxTextLine(CSyntaxTextLine&& other) noexcept { *this = std::move(other); }
     CSyntaxTextLine& operator=(CSyntaxTextLine&& other) noexcept;
@@ -60,11 +67,14 @@ public:
     static int StorageFor(int n) { return ((n + 1) / 16 + 1) * 16; }
 
 private:
-    const char* Data() const { return m_text ? m_text.get() : ""; }
+    const char* Data() const { return m_text ? m_text : ""; }
     void Reserve(int bytes);
     void DetectEnding(int total);
+    // Frees owned storage; the line then has none.
+    void Release();
 
-    std::unique_ptr<char[]> m_text;
+    char* m_text = nullptr;
+    bool m_owned = false;  // m_text was allocated by the line
     int m_length = 0;
     int m_capacity = 0;  // 0 means no storage
     int m_endingLength = 0;

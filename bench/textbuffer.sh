@@ -1,0 +1,61 @@
+#!/bin/sh
+# Loads a generated 200 MB file of about 5 million source-like lines into the editing buffer,
+# edits it and saves it back (build/bin/textbuffer), timed in the same run as cp of the file into
+# a memory file system and wc -l of it. Prints the program's figures, the load/cp and load/wc
+# ratios and the peak memory against the file size. Goals: load within 5x cp, peak memory within
+# 2.5x the file size, edit/undo/redo in microseconds, Enter within a few milliseconds.
+#
+#     bench/textbuffer.sh
+#
+# Uses $BUILD_DIR/bin/textbuffer when it exists, else builds it in Release into build-bench. Writes
+# its files under $TMPDIR and /dev/shm and removes them. Asserts nothing.
+set -eu
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build-bench}
+if [ ! -x "$BUILD_DIR/bin/textbuffer" ]; then
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNALOFT_BUILD_TESTS=OFF \
+        >/dev/null
+    cmake --build "$BUILD_DIR" --target textbuffer -j2 >/dev/null
+fi
+DATA=$(mktemp -d "${TMPDIR:-/tmp}/vl-textbuffer.XXXXXX")
+SHM=$(mktemp -d /dev/shm/vl-textbuffer.XXXXXX)
+trap 'rm -rf "$DATA" "$SHM"' EXIT
+FILE=$DATA/source.txt
+
+# Indented statements, comments, blank lines and braces of varying length, LF ended.
+awk 'BEGIN {
+    srand(7)
+    split("value count index result buffer offset length total first last", w, " ")
+    for (i = 0; i < 5000000; i++) {
+        depth = int(rand() * 4); pad = substr("                ", 1, depth * 4)
+        r = rand(); a = w[int(rand() * 10) + 1]; b = w[int(rand() * 10) + 1]
+        if (r < 0.08) print ""
+        else if (r < 0.16) print pad "}"
+        else if (r < 0.28) print pad "// keep the " a " of the " b " for the next pass " i
+        else if (r < 0.40) print pad "if (" a " > " b " && " a " != " i ") {"
+        else print pad a " = " b " * " int(rand() * 1000) " + compute(" a ", " b ", " i ");"
+    }
+}' >"$FILE"
+size_kb=$(( $(stat -c %s "$FILE") / 1024 ))
+cat "$FILE" >/dev/null
+
+now() { date +%s.%N; }
+start=$(now); cp "$FILE" "$SHM/copy.txt"; cp_s=$(echo "$(now) - $start" | bc); rm -f "$SHM/copy.txt"
+start=$(now); wc -l "$FILE" >/dev/null; wc_s=$(echo "$(now) - $start" | bc)
+"$BUILD_DIR/bin/textbuffer" "$FILE" "$DATA/saved.txt" >"$DATA/figures"
+cmp -s "$FILE" "$DATA/saved.txt" && same=yes || same=no
+
+echo "file_kb: $size_kb"
+echo "cp_s: $cp_s"
+echo "wc_s: $wc_s"
+cat "$DATA/figures"
+echo "saved_equal: $same"
+awk -v cp="$cp_s" -v wc="$wc_s" -v size="$size_kb" '
+    /^load_s:/ { load = $2 }
+    /^save_s:/ { save = $2 }
+    /^load_peak_kb:/ { loadpeak = $2 }
+    /^peak_kb:/ { peak = $2 }
+    END {
+        printf "load/cp: %.2fx\nload/wc: %.2fx\nsave/cp: %.2fx\n", load / cp, load / wc, save / cp
+        printf "load peak/file: %.2fx\npeak/file: %.2fx\n", loadpeak / size, peak / size
+    }' "$DATA/figures"
