@@ -5,8 +5,8 @@
 //
 // load and save in seconds; the peak memory in KB after loading and at the end; a one-character
 // insertion, its undo and its redo in microseconds; Enter in the middle line and its undo in
-// milliseconds. The edits are undone before saving. bench/textbuffer.sh runs it against cp and wc -l on the same file. Asserts
-// nothing.
+// milliseconds, and a second Enter once the line array has room. The edits are undone before
+// saving. bench/textbuffer.sh runs it against cp and wc -l on the same file. Asserts nothing.
 
 #include <sys/resource.h>
 
@@ -53,11 +53,17 @@ void Edit(vl::CSyntaxEditContextEx& buffer) {
         return buffer.InsertTextAt(nullptr, middle, 5, "\n", nullptr, nullptr, 0, true);
     });
     const double enterUndo = Time("enter undo", [&] { return buffer.UndoStep(nullptr, nullptr); });
+    // The first Enter may have to grow the line array; the second finds room.
+    const double enterAgain = Time("enter again", [&] {
+        return buffer.InsertTextAt(nullptr, middle, 5, "\n", nullptr, nullptr, 0, true);
+    });
+    Time("enter again undo", [&] { return buffer.UndoStep(nullptr, nullptr); });
     // Back to the file's text, so that the saved file can be compared with it.
     Time("undo", [&] { return buffer.UndoStep(nullptr, nullptr); });
     std::printf("edit_us: %.1f\nundo_us: %.1f\nredo_us: %.1f\n", insert * 1e6, undo * 1e6,
                 redo * 1e6);
-    std::printf("enter_ms: %.3f\nenter_undo_ms: %.3f\n", enter * 1e3, enterUndo * 1e3);
+    std::printf("enter_ms: %.3f\nenter_undo_ms: %.3f\nenter_again_ms: %.3f\n", enter * 1e3,
+                enterUndo * 1e3, enterAgain * 1e3);
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ awk 'BEGIN {
         r = rand(); a = w[int(rand() * 10) + 1]; b = w[int(rand() * 10) + 1]
         if (r < 0.08) print ""
         else if (r < 0.16) print pad "}"
-        else if (r < 0.28) print pad "// keep the " a " of the " b " for the next pass " i
+        else if (r < 0.28) print pad "// keep the " a " for pass " i
         else if (r < 0.40) print pad "if (" a " > " b " && " a " != " i ") {"
-        else print pad a " = " b " * " int(rand() * 1000) " + compute(" a ", " b ", " i ");"
+        else print pad a " = " b " * " int(rand() * 100) " + f(" a ", " i ");"
     }
 }' >"$FILE"
 size_kb=$(( $(stat -c %s "$FILE") / 1024 ))

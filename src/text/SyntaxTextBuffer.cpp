@@ -1,43 +1,85 @@
 #include "text/SyntaxTextBuffer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "text/TextFunctions.h"
 
 namespace vl {
 namespace {
 
-constexpr size_t kBlockSize = size_t{4} << 20;
+// Blocks start small for small documents and double up to the largest size, a multiple of the
+// huge page size.
+constexpr size_t kFirstBlockSize = size_t{4} << 10;
+constexpr size_t kHugePageSize = size_t{2} << 20;
+constexpr size_t kLargestBlockSize = 2 * kHugePageSize;
 // Longer texts get a block of their own, so that little of a block is left unused.
 constexpr size_t kOwnBlockSize = size_t{64} << 10;
 
+size_t HugePageRoundUp(size_t bytes) {
+    return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+}
+
 }  // namespace
 
-CSyntaxTextBuffer::~CSyntaxTextBuffer() = default;
+void* AllocateLineMemory(size_t bytes) {
+    if (bytes < kHugePageSize) return ::operator new(bytes);
+    const size_t size = HugePageRoundUp(bytes);
+    void* memory = std::aligned_alloc(kHugePageSize, size);
+    if (!memory) throw std::bad_alloc();
+    // Only advice: without huge pages the memory works the same.
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    return memory;
+}
+
+void FreeLineMemory(void* memory, size_t bytes) {
+    if (bytes < kHugePageSize)
+        ::operator delete(memory);
+    else
+        std::free(memory);
+}
+
+CSyntaxTextBuffer::~CSyntaxTextBuffer() {
+    // The lines go first: none may outlive the block holding its text.
+    m_lines.clear();
+    FreeBlocks();
+}
+
+void CSyntaxTextBuffer::FreeBlocks() {
+    for (const Block& block : m_blocks)
+        FreeLineMemory(block.memory, block.size);
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_blockUsed = m_blockSize = 0;
+}
 
 void CSyntaxTextBuffer::ReleaseAllLines() {
     m_lines.clear();
     m_lines.shrink_to_fit();
-    m_blocks.clear();
-    m_blocks.shrink_to_fit();
-    m_blockUsed = m_blockSize = 0;
+    FreeBlocks();
     m_parseStates.clear();
 }
 
 char* CSyntaxTextBuffer::BlockRegion(size_t bytes) {
+    // Room for the record first, so that a block is never allocated without one.
+    m_blocks.reserve(m_blocks.size() + 1);
     if (bytes > kOwnBlockSize) {
         // Inserted before the current block, which stays current.
-        auto own = std::make_unique_for_overwrite<char[]>(bytes);
-        char* region = own.get();
-        m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, std::move(own));
-        return region;
+        const Block own{static_cast<char*>(AllocateLineMemory(bytes)), bytes};
+        m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, own);
+        return own.memory;
     }
     if (m_blocks.empty() || m_blockSize - m_blockUsed < bytes) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
-        m_blockSize = kBlockSize;
+        const size_t size =
+            std::max(std::clamp(2 * m_blockSize, kFirstBlockSize, kLargestBlockSize), bytes);
+        m_blocks.push_back({static_cast<char*>(AllocateLineMemory(size)), size});
+        m_blockSize = size;
         m_blockUsed = 0;
     }
-    char* region = m_blocks.back().get() + m_blockUsed;
+    char* region = m_blocks.back().memory + m_blockUsed;
     m_blockUsed += bytes;
     return region;
 }

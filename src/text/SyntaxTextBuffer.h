@@ -3,7 +3,7 @@
 // views are added by CSyntaxEditContext; loading and saving by CSyntaxEditContextEx.
 
 #include <cstdint>
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +12,26 @@
 #include "text/SyntaxTextLine.h"
 
 namespace vl {
+
+// Memory for the line array and the line text blocks. Large requests get huge pages where the
+// system offers them: a file of millions of lines then costs a few hundred page faults instead of
+// hundreds of thousands, when it is read and when the array grows.
+void* AllocateLineMemory(size_t bytes);
+void FreeLineMemory(void* memory, size_t bytes);
+
+template <typename T>
+struct LineMemoryAllocator {
+    using value_type = T;
+    LineMemoryAllocator() = default;
+    template <typename U>
+    LineMemoryAllocator(const LineMemoryAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateLineMemory(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeLineMemory(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const LineMemoryAllocator<U>&) const {
+        return true;
+    }
+};
 
 class CSyntaxTextBuffer {
 public:
@@ -75,10 +95,15 @@ protected:
     // Room for `bytes` in the line text blocks.
     char* BlockRegion(size_t bytes);
 
-    std::vector<CSyntaxTextLine> m_lines;
+    std::vector<CSyntaxTextLine, LineMemoryAllocator<CSyntaxTextLine>> m_lines;
     // Text of the lines stored at the end, as a file is read, in large blocks rather than one
     // allocation per line. A block lives until all lines are released; lines that grow move out.
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct Block {
+        char* memory;
+        size_t size;
+    };
+    void FreeBlocks();
+    std::vector<Block> m_blocks;
     size_t m_blockUsed = 0;
     size_t m_blockSize = 0;
     uint32_t m_changeCounter = 0;

@@ -28,11 +28,21 @@ public:
     // Copies the bytes and a terminating NUL into `region` (textWithEnding.size() + 1 bytes),
     // which must outlive the line or its next growth.
     CSyntaxTextLine(std::string_view textWithEnding, char* region);
-    ~CSyntaxTextLine() { Release(); }
+    ~CSyntaxTextLine() {
+        if (m_owned) delete[] m_text;
+    }
     CSyntaxTextLine(const CSyntaxTextLine&) = delete;
     CSyntaxTextLine& operator=(const CSyntaxTextLine&) = delete;
-    // A moved-from line is an empty line without storage and without flags.
-    CSyntaxTextLine(CSyntaxTextLine&& other) noexcept { *this = std::move(other); }
+    // A moved-from line is an empty line without storage and without flags. Moving is kept
+    // inline: a growing line array moves every line.
+    CSyntaxTextLine(CSyntaxTextLine&& other) noexcept
+        : m_text(std::exchange(other.m_text, nullptr)),
+          m_owned(std::exchange(other.m_owned, false)),
+          m_length(std::exchange(other.m_length, 0)),
+          m_capacity(std::exchange(other.m_capacity, 0)),
+          m_endingLength(std::exchange(other.m_endingLength, 0)),
+          m_flags(std::exchange(other.m_flags, 0)),
+          m_revision(std::exchange(other.m_revision, 0)) {}
     CSyntaxTextLine& operator=(CSyntaxTextLine&& other) noexcept;
 
     std::string_view Text() const { return {Data(), static_cast<size_t>(m_length)}; }
