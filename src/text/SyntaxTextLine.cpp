@@ -26,19 +26,6 @@ void CSyntaxTextLine::Release() {
     m_capacity = 0;
 }
 
-CSyntaxTextLine& CSyntaxTextLine::operator=(CSyntaxTextLine&& other) noexcept {
-    if (this == &other) return *this;
-    Release();
-    m_text = std::exchange(other.m_text, nullptr);
-    m_owned = std::exchange(other.m_owned, false);
-    m_length = std::exchange(other.m_length, 0);
-    m_capacity = std::exchange(other.m_capacity, 0);
-    m_endingLength = std::exchange(other.m_endingLength, 0);
-    m_flags = std::exchange(other.m_flags, 0);
-    m_revision = std::exchange(other.m_revision, 0);
-    return *this;
-}
-
 void CSyntaxTextLine::Reserve(int bytes) {
     if (m_text && bytes + 1 <= m_capacity) return;
     const int capacity = StorageFor(bytes);

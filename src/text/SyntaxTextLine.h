@@ -43,7 +43,18 @@ public:
           m_endingLength(std::exchange(other.m_endingLength, 0)),
           m_flags(std::exchange(other.m_flags, 0)),
           m_revision(std::exchange(other.m_revision, 0)) {}
-    CSyntaxTextLine& operator=(CSyntaxTextLine&& other) noexcept;
+    CSyntaxTextLine& operator=(CSyntaxTextLine&& other) noexcept {
+        if (this == &other) return *this;
+        if (m_owned) delete[] m_text;
+        m_text = std::exchange(other.m_text, nullptr);
+        m_owned = std::exchange(other.m_owned, false);
+        m_length = std::exchange(other.m_length, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_endingLength = std::exchange(other.m_endingLength, 0);
+        m_flags = std::exchange(other.m_flags, 0);
+        m_revision = std::exchange(other.m_revision, 0);
+        return *this;
+    }
 
     std::string_view Text() const { return {Data(), static_cast<size_t>(m_length)}; }
     std::string_view Ending() const {
