@@ -2,8 +2,8 @@
 // The line array of a text document and the primitive operations on its lines. Editing, undo and
 // views are added by CSyntaxEditContext; loading and saving by CSyntaxEditContextEx.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +94,7 @@ protected:
     void InvalidateParseStates(int line);
     // Room for `bytes` in the line text blocks.
     char* BlockRegion(size_t bytes);
+    void FreeBlocks();
 
     std::vector<CSyntaxTextLine, LineMemoryAllocator<CSyntaxTextLine>> m_lines;
     // Text of the lines stored at the end, as a file is read, in large blocks rather than one
@@ -102,7 +103,6 @@ protected:
         char* memory;
         size_t size;
     };
-    void FreeBlocks();
     std::vector<Block> m_blocks;
     size_t m_blockUsed = 0;
     size_t m_blockSize = 0;
