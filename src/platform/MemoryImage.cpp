@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,14 @@ bool MemoryImage::Fail(const char* function, int error) {
     m_failedFunction = function;
     m_error = error;
     return false;
+}
+
+void MemoryImage::ReleaseBefore(const char* upTo) {
+    if (!m_mapped || upTo <= m_data) return;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(m_data);
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t end = reinterpret_cast<uintptr_t>(std::min(upTo, End())) / page * page;
+    if (end > start) ::madvise(const_cast<char*>(m_data), end - start, MADV_DONTNEED);
 }
 
 }  // namespace vl

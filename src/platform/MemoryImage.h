@@ -24,6 +24,9 @@ public:
     const char* Data() const { return m_data; }
     const char* End() const { return m_data + m_size; }
     uint64_t Size() const { return m_size; }
+    // Lets the system drop the mapped pages before `upTo` from memory, so that reading a long file
+    // from start to end does not hold all of it; touched again, they are read back from the file.
+    void ReleaseBefore(const char* upTo);
     // The open descriptor, -1 when closed.
     int Descriptor() const { return m_fd; }
 

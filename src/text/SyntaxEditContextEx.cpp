@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/CodePages.h"
 #include "platform/SystemError.h"
@@ -30,7 +32,11 @@ int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndi
     if (!file.DetectSignature()) file.SetCodePageNumber(codePage);
 
     ReleaseAllLines();
-    m_lines.reserve(500);
+    // Room for a line every 16 bytes: address space only, since untouched slots take no memory,
+    // so a long file is read without copying its line array, and the first lines typed into it
+    // move no more than the lines after them.
+    const uint64_t estimate = file.GetFileSize() / 16 + 500;
+    m_lines.reserve(static_cast<size_t>(std::min<uint64_t>(estimate, INT_MAX)));
     std::string text, ending;
     bool previousEnded = true;  // an empty file still gives one line
     for (;;) {
@@ -47,7 +53,6 @@ int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndi
         }
         if (!read) break;
     }
-    m_lines.shrink_to_fit();
 
     const TextStatistics& statistics = file.GetStatistics();
     m_style = style == LineEndingStyle::Unspecified ? DecideLineEndingStyle(statistics) : style;

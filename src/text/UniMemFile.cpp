@@ -60,13 +60,13 @@ bool UniMemFile::OpenRead(const std::string& path) {
     }
     // A pipe reports no size of its own; what was read is the file.
     m_size = m_image.Size();
-    m_dataStart = m_pos = m_image.Data();
+    m_dataStart = m_pos = m_released = m_image.Data();
     return true;
 }
 
 bool UniMemFile::CloseFile() {
     m_image.Close();
-    m_dataStart = m_pos = nullptr;
+    m_dataStart = m_pos = m_released = nullptr;
     ResetOpenState();
     return true;
 }
@@ -112,6 +112,11 @@ bool UniMemFile::ReadLine(std::string& text, std::string& ending) {
         read = ReadConvertedLine(text, ending);
     }
     if (!ending.empty()) ++m_lineNumber;
+    // Lines read are copied out; the image behind them need not stay in memory.
+    if (m_pos - m_released >= kReleaseStep) {
+        m_image.ReleaseBefore(m_pos);
+        m_released = m_pos;
+    }
     return read;
 }
 
@@ -119,17 +124,17 @@ void UniMemFile::TakeByteEnding(std::string& ending) {
     const char* end = m_image.End();
     if (m_pos >= end) return;
     if (*m_pos == '\n') {
-        ending = "\n";
+        ending.assign(1, '\n');
         ++m_statistics.lfCount;
         ++m_pos;
     } else if (*m_pos == '\r') {
         // The byte after a CR counts only when it lies inside the file.
         if (m_pos + 1 < end && m_pos[1] == '\n') {
-            ending = "\r\n";
+            ending.assign({'\r', '\n'});
             ++m_statistics.crlfCount;
             m_pos += 2;
         } else {
-            ending = "\r";
+            ending.assign(1, '\r');
             ++m_statistics.crCount;
             ++m_pos;
         }
@@ -212,9 +217,9 @@ bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending, Encodin
             text.push_back('?');
             ++losses;
         } else if (c.value == '\r') {
-            ending = "\r";
+            ending.assign(1, '\r');
             if (end - m_pos >= unit && (utf8 ? *m_pos == '\n' : Unit16(m_pos, bigEndian) == '\n')) {
-                ending = "\r\n";
+                ending.push_back('\n');
                 m_pos += unit;
                 ++m_statistics.crlfCount;
             } else {
@@ -222,7 +227,7 @@ bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending, Encodin
             }
             break;
         } else if (c.value == '\n') {
-            ending = "\n";
+            ending.assign(1, '\n');
             ++m_statistics.lfCount;
             break;
         } else if (c.value == 0) {

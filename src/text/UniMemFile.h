@@ -39,6 +39,8 @@ private:
     MemoryImage m_image;
     const char* m_dataStart = nullptr;  // after the signature
     const char* m_pos = nullptr;
+    const char* m_released = nullptr;  // the image before this was given back to the system
+    static constexpr int64_t kReleaseStep = 8 << 20;
     std::string m_convertBuffer;
 };
 

@@ -220,6 +220,28 @@ TEST(UniMemFile, CharactersOutsideAnEightBitDefaultAreLosses) {
     EXPECT_EQ(r.statistics.lossCount, 0);
 }
 
+// The image behind lines already read is given back to the system as reading goes on; lines
+// read later, and a second pass from the start, must still see the file's own bytes.
+TEST(UniMemFile, LongFilesReadWholeWhileTheirImageIsReleased) {
+    vltest::TempDir dir;
+    std::string bytes;
+    const int count = 600000;  // about 11 MB, more than one release step
+    for (int i = 0; i < count; ++i) bytes += "line " + std::to_string(i) + "\n";
+    const std::string path = vltest::WriteFile(dir / "long.txt", bytes);
+    UniMemFile file;
+    ASSERT_TRUE(file.OpenRead(path));
+    for (int pass = 0; pass < 2; ++pass) {
+        file.DetectSignature();
+        std::string text, ending;
+        int read = 0;
+        bool same = true;
+        while (file.ReadLine(text, ending) && read < count)
+            same = same && text == "line " + std::to_string(read++) && ending == "\n";
+        EXPECT_TRUE(same);
+        EXPECT_EQ(read, count);
+    }
+}
+
 TEST(UniMemFile, OpenFailuresLeaveTheFileClosedWithTheSystemError) {
     vltest::TempDir dir;
     UniMemFile file;
