@@ -9,7 +9,7 @@ namespace vl {
 
 class CSyntaxEditor : public CSyntaxParserFactory, public CSyntaxEditOptions {
 public:
-    // Makes the parsers; the settings start at their defaults until Load.
+    // Serves the process's parsers; the settings start at their defaults until Load.
     CSyntaxEditor();
 };
 

@@ -12,12 +12,12 @@ namespace vl {
 namespace {
 
 template <typename T>
-std::unique_ptr<CSyntaxParser> Make() {
-    return std::make_unique<T>();
+std::shared_ptr<const CSyntaxParser> Make() {
+    return std::make_shared<const T>();
 }
 
 // In id order.
-using Maker = std::unique_ptr<CSyntaxParser> (*)();
+using Maker = std::shared_ptr<const CSyntaxParser> (*)();
 constexpr Maker kMakers[] = {
     Make<CSyntaxParserPlain>,  Make<CSyntaxParserAsp>,     Make<CSyntaxParserBasic>,
     Make<CSyntaxParserBatch>,  Make<CSyntaxParserCpp>,     Make<CSyntaxParserCsharp>,
@@ -63,6 +63,13 @@ int CSyntaxParserFactory::CreateParsers() {
         } catch (const std::bad_alloc&) {
         }
     }
+    BuildFilters();
+    return ParserCount();
+}
+
+int CSyntaxParserFactory::ShareParsers(const CSyntaxParserFactory& other) {
+    if (&other == this) return ParserCount();
+    m_parsers = other.m_parsers;
     BuildFilters();
     return ParserCount();
 }

@@ -37,6 +37,9 @@ public:
     // Makes the parsers in id order and builds the filter texts; returns their number. A second
     // call changes nothing.
     int CreateParsers();
+    // Serves the parsers of `other` instead of making a set of its own, so that every language
+    // has one parser object in the process; returns their number.
+    int ShareParsers(const CSyntaxParserFactory& other);
     int ParserCount() const { return static_cast<int>(m_parsers.size()); }
     // The parser of that index, or none outside 0..count-1.
     const CSyntaxParser* ParserAt(int index) const;
@@ -61,7 +64,7 @@ public:
 private:
     void BuildFilters();
 
-    std::vector<std::unique_ptr<CSyntaxParser>> m_parsers;
+    std::vector<std::shared_ptr<const CSyntaxParser>> m_parsers;
     std::string m_filterText;
     std::string m_allExtensions;
     int m_filterEntries = 0;

@@ -125,6 +125,10 @@ TEST(SyntaxEditorTest, HoldsParsersAndSettings) {
     EXPECT_EQ(editor.ParserCount(), 28);
     EXPECT_EQ(editor.ParserForExtension("java").name, "Java");
     EXPECT_TRUE(editor.highlightSyntax);
+    // One parser object per language: the one a buffer attaches is the editor's own.
+    EXPECT_EQ(&editor.ParserForExtension("cpp"),
+              &vl::SharedSyntaxParsers().ParserForExtension("cpp"));
+    EXPECT_EQ(editor.FilterText(), vl::SharedSyntaxParsers().FilterText());
 }
 
 }  // namespace
