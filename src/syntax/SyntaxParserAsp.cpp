@@ -73,6 +73,7 @@ CSyntaxParserAsp::CSyntaxParserAsp() {
     m_scriptRules.lineComments[1] = {"rem ", CommentToken::kCommandStart, /*ignoreCase=*/true};
     m_scriptRules.escape = 0;
     m_scriptRules.doubledQuotes = true;
+    m_scriptRules.commandSeparators = ":";
     m_scriptRules.tables = {&m_tables[3], nullptr, nullptr};
 }
 

@@ -100,6 +100,10 @@ CSyntaxParserBatch::CSyntaxParserBatch() {
     name = "Batch";
     extensions = "bat,btm,cmd";
     lineComment = "rem ";
+    // "echo x & rem note": a command after "&", "|" or "(" may be a remark; "^&" is a plain "&".
+    m_rules.lineComments[0] = {"rem ", CommentToken::kCommandStart, /*ignoreCase=*/true};
+    m_rules.commandSeparators = "&|(";
+    m_rules.separatorEscape = '^';
     m_rules.escape = 0;
     m_rules.extraWordChars = "@.?";
     m_rules.functions = false;

@@ -255,7 +255,8 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
             onlyBlanks = commandStart = false;
             continue;
         }
-        if (c == ';')
+        if (Contains(rules.commandSeparators, c) &&
+            !(rules.separatorEscape && i > 0 && line[i - 1] == rules.separatorEscape))
             commandStart = true;
         else if (!IsBlank(static_cast<unsigned char>(c)))
             onlyBlanks = commandStart = false;

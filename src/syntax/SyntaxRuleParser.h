@@ -20,7 +20,7 @@ struct CommentToken {
         kAnywhere,      // wherever it appears outside strings
         kWordStart,     // only at the start of a word: after a blank, ";", "|", "&", "(" or nothing
         kLineStart,     // only as the first non-blank text of the line
-        kCommandStart,  // as the first non-blank text of the line or after a ";"
+        kCommandStart,  // as the first non-blank text of the line or of a command after it
     };
     constexpr CommentToken() = default;
     constexpr CommentToken(std::string_view token, Where place = kAnywhere, bool anyCase = false,
@@ -47,6 +47,8 @@ struct ScanRules {
     bool escapeOutsideStrings = false;         // \# or \% is not a comment
     bool quoteAfterWord = true;                // a quote directly after a word opens a string
     char directive = 0;                        // at the first non-blank: the line is a directive
+    std::string_view commandSeparators = ";";  // bytes after which a new command starts
+    char separatorEscape = 0;                  // before a separator: it is a plain character
     std::string_view extraWordChars;           // bytes that also belong to words
     std::string_view wordStartChars;           // bytes that may start a word (\section, $x)
     bool functions = true;                     // a word followed by "(" is a function name

@@ -49,12 +49,15 @@ const LanguageCase kCases[] = {
     {"BasicCommentAndDoubledQuote", 2, 0, "Dim s = \"a\"\"b\" ' note", "kkko.ooossssssocccccc", 0},
     {"BasicIsCaseSensitive", 2, 0, "dim x", "...o.", 0},
     {"BasicRem", 2, 0, "Rem hello", "ccccccccc", 0},
+    {"BasicRemAfterColon", 2, 0, "x = 1: Rem c", ".ooonooccccc", 0},
 
     {"BatchEchoOff", 3, 0, "@ECHO OFF", "kkkkkokkk", 0},
     {"BatchRem", 3, 0, "rem note", "cccccccc", 0},
     {"BatchLabel", 3, 0, ":label", "pppppp", 0},
     {"BatchExternalWithExe", 3, 0, "xcopy.exe a b", "ttttttttto.o.", 0},
     {"BatchFunction", 3, 0, "@abs", "uuuu", 0},
+    {"BatchRemAfterAmpersand", 3, 0, "cd x & rem y", "kko.oooccccc", 0},
+    {"BatchEscapedAmpersand", 3, 0, "echo ^& rem y", "kkkkooookkko.", 0},
 
     {"CsharpDirective", 5, 0, "#region X", "ppppppppp", 0},
     {"CsharpKeywords", 5, 0, "public class A { } // c", "kkkkkkokkkkko.ooooocccc", 0},
@@ -160,5 +163,79 @@ const LanguageCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageLineTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Each language, found by one of its extensions, colours the comment, the string and the keyword
+// of a characteristic line (two lines where comments only start lines). TeX has no string literals
+// and INI files no keywords.
+TEST(LanguageByExtensionTest, ColoursCommentsStringsAndKeywords) {
+    const struct {
+        const char* extension;
+        const char* language;
+        const char* line;
+        bool string;
+        bool keyword;
+    } cases[] = {
+        {"asp", "ASP", "<% Dim s = \"a\" ' c %>", true, true},
+        {"vbs", "Basic", "Dim s = \"a\" ' c", true, true},
+        {"cmd", "Batch", "echo \"a\" & rem c", true, true},
+        {"hpp", "C/C++", "int s = \"a\"; // c", true, true},
+        {"cs", "C#", "string s = \"a\"; // c", true, true},
+        {"dcc", "DCL", "label = \"a\"; // c", true, true},
+        {"f90", "Fortran", "print *, \"a\" ! c", true, true},
+        {"htm", "HTML", "<P class=\"a\"><!-- c -->", true, true},
+        {"reg", "INI", "; c\n\"a\"=1", true, false},
+        {"isl", "InnoSetup", "; c\nSource: \"a\"; Flags: ignoreversion", true, true},
+        {"rul", "InstallShield", "begin s = \"a\"; // c", true, true},
+        {"js", "Java", "return \"a\"; // c", true, true},
+        {"lsp", "AutoLISP", "(setq s \"a\") ; c", true, true},
+        {"nsh", "NSIS", "Name \"a\" ; c", true, true},
+        {"pas", "Pascal", "begin s := 'a'; { c }", true, true},
+        {"pl", "Perl", "my $s = \"a\"; # c", true, true},
+        {"php5", "PHP", "<?php echo \"a\"; // c ?>", true, true},
+        {"py", "Python", "print \"a\" # c", true, true},
+        {"rexx", "REXX", "say \"a\" /* c */", true, true},
+        {"rc2", "Resources", "BEGIN \"a\" // c", true, true},
+        {"sgml", "Sgml", "<ARTICLE ID=\"a\"><!-- c -->", true, true},
+        {"conf", "Shell", "echo \"a\" # c", true, true},
+        {"scm", "SIOD", "(define s \"a\") ; c", true, true},
+        {"sql", "SQL", "select 'a' -- c", true, true},
+        {"tcl", "TCL", "if \"a\" ;# c", true, true},
+        {"dtx", "TEX", "\\section{a} % c", false, true},
+        {"xml", "XML", "<?xml version=\"1.0\"?><!-- c -->", true, true},
+    };
+    const vl::CSyntaxParserFactory& factory = Factory();
+    for (const auto& c : cases) {
+        const vl::CSyntaxParser& parser = factory.ParserForExtension(c.extension);
+        ASSERT_EQ(parser.name, c.language) << c.extension;
+        const std::string painted = vltest::PaintLines(parser, c.line);
+        const auto has = [&](std::string_view letters) {
+            return painted.find_first_of(letters) != std::string::npos;
+        };
+        EXPECT_TRUE(has("c")) << c.language << ": " << painted;
+        EXPECT_EQ(has("s"), c.string) << c.language << ": " << painted;
+        EXPECT_EQ(has("ktu"), c.keyword) << c.language << ": " << painted;
+    }
+    EXPECT_EQ(vltest::Paint(factory.ParserForExtension("txt"), 0, "int s = \"a\"; // c"),
+              std::string(17, '-'));
+}
+
+// First match wins, so no extension of one language may be claimed by an earlier one.
+TEST(LanguageByExtensionTest, EveryListedExtensionChoosesItsLanguage) {
+    const vl::CSyntaxParserFactory& factory = Factory();
+    for (int id = 0; id < factory.ParserCount(); ++id) {
+        const vl::CSyntaxParser& parser = *factory.ParserAt(id);
+        std::string_view list = parser.extensions;
+        while (!list.empty()) {
+            const size_t comma = list.find(',');
+            const std::string_view item = list.substr(0, comma);
+            EXPECT_EQ(&factory.ParserForExtension(item), &parser) << parser.name << ": " << item;
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
+    }
+}
 
 }  // namespace
