@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/CodePages.h"
 #include "syntax/SyntaxParserFactory.h"
 #include "text/TextFunctions.h"
 
@@ -300,10 +299,10 @@ int CSyntaxEditContext::PreviousBookmarkLine(int line) const {
 }
 
 bool CSyntaxEditContext::IsTrailByte(int line, int character) const {
-    if (!ValidLine(line) || DefaultCodePage() != kUtf8CodePage) return false;
-    const std::string_view text = m_lines[static_cast<size_t>(line)].TextWithEnding();
-    if (character <= 0 || character >= static_cast<int>(text.size())) return false;
-    return (static_cast<unsigned char>(text[static_cast<size_t>(character)]) & 0xC0) == 0x80;
+    if (!ValidLine(line)) return false;
+    // The parsers know the characters of every default code page, double-byte ones included.
+    const CSyntaxParser* parser = m_parser ? m_parser : ParserByIndex(0);
+    return parser->IsTrailByte(m_lines[static_cast<size_t>(line)].Text(), character);
 }
 
 uint32_t CSyntaxEditContext::ParseStateOf(int index) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EditTestSupport.h"
+#include "platform/CodePages.h"
 
 namespace vl {
 namespace {
@@ -261,13 +262,27 @@ TEST(SyntaxEditContextBuffer, ShiftLinesMovesRecordsAndEmptiesTheVacatedOnes) {
     EXPECT_EQ(buffer.LineRecord(2)->Capacity(), 0);
 }
 
-TEST(SyntaxEditContextBuffer, IsTrailByteFindsUtf8ContinuationBytes) {
-    CSyntaxEditContext buffer;
-    Fill(buffer, {"a\xC3\xA9\xF0\x9F\x98\x80z"});
-    const bool expected[] = {false, false, true, false, true, true, true, false};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(buffer.IsTrailByte(0, i), expected[i]) << i;
-    EXPECT_FALSE(buffer.IsTrailByte(1, 0));
+TEST(SyntaxEditContextBuffer, IsTrailByteFindsTheBytesThatContinueACharacter) {
+    const struct {
+        int codePage;
+        std::string line;
+        std::vector<bool> trail;
+    } cases[] = {
+        {65001, "a\xC3\xA9\xF0\x9F\x98\x80z", {false, false, true, false, true, true, true, false}},
+        // A Shift-JIS trail byte may look like a backslash or a lead byte.
+        {932, "a\x83\x5C\x82\x82\x82z", {false, false, true, false, true, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SetDefaultCodePage(c.codePage);
+        CSyntaxEditContext buffer;
+        Fill(buffer, {c.line + "\r\n", ""});
+        for (size_t i = 0; i < c.trail.size(); ++i)
+            EXPECT_EQ(buffer.IsTrailByte(0, static_cast<int>(i)), c.trail[i]) << i;
+        EXPECT_FALSE(buffer.IsTrailByte(0, static_cast<int>(c.line.size()) + 1));
+        EXPECT_FALSE(buffer.IsTrailByte(2, 0));
+    }
+    SetDefaultCodePage(0);
 }
 
 TEST(SyntaxEditContextBuffer, StartEmptyAndEmpty) {
