@@ -1,9 +1,15 @@
 #include "text/TextSave.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -39,6 +45,60 @@ bool Rewrite(const std::string& loadPath, const std::string& savePath, const std
                        buffer.LineRecord(buffer.LineCount() - 1)->Length(), 0, true);
     buffer.InsertTextAt(nullptr, 0, 0, text, nullptr, nullptr, 0, true);
     return buffer.SaveText(savePath, false, error, LineEndingStyle::Unspecified, true);
+}
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string error;
+};
+
+// Gives up the rights to write and search where permission bits forbid it, which the super-user
+// has: permissions then hold as they do for an ordinary user.
+bool DropFileRights() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    const uint32_t rights =
+        (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+    data[0].effective &= ~rights;
+    data[0].permitted &= ~rights;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Saves a new buffer holding `text` to `path` in a child process without the super-user's file
+// rights, whose files may grow to `sizeLimit` bytes (a file system that fills up).
+SaveOutcome SaveInChild(const std::string& path, const std::string& text,
+                        rlim_t sizeLimit = RLIM_INFINITY) {
+    int channel[2];
+    if (::pipe(channel) != 0) return {false, "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string report = "0cannot drop the file rights";
+        const rlimit limit{sizeLimit, sizeLimit};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (DropFileRights() && ::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            CSyntaxEditContextEx buffer;
+            buffer.StartEmpty(LineEndingStyle::Lf);
+            buffer.InsertTextAt(nullptr, 0, 0, text, nullptr, nullptr, 0, true);
+            std::string error;
+            const bool saved =
+                buffer.SaveText(path, false, &error, LineEndingStyle::Unspecified, true);
+            report = (saved ? "1" : "0") + error;
+        }
+        const ssize_t written = ::write(channel[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+        report.append(chunk, static_cast<size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.empty()) return {false, "the child reported nothing"};
+    return {report[0] == '1', report.substr(1)};
 }
 
 TEST(TextSave, KeepsPermissionBitsOfAScript) {
@@ -177,6 +237,71 @@ TEST(TextSave, ReplaceFileWithLeavesTheTemporaryFileWhenTheTargetIsAFolder) {
     EXPECT_NE(ReplaceFileWith(temp, dir / "folder"), 0);
     EXPECT_EQ(vltest::ReadFile(temp), "content");
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+// Permission bits decide, also for a program run by the super-user without its file rights.
+TEST(TextSave, PermissionsOfTheFileAndItsFolderHold) {
+    vltest::TempDir dir;
+    fs::create_directory(dir / "closed");
+    const std::string inClosed = vltest::WriteFile(dir / "closed/open.txt", "old\n");
+    const std::string readOnly = vltest::WriteFile(dir / "ro.txt", "old\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((dir / "closed").c_str(), 0555), 0);
+    const ino_t inode = StatOf(inClosed).st_ino;
+    const struct {
+        const char* name;
+        std::string path;
+        bool saved;
+        std::string content;  // afterwards; empty: no file
+    } cases[] = {
+        {"read-only file", readOnly, false, "old\n"},
+        {"new file in a folder that may not be written", dir / "closed/new.txt", false, ""},
+        // The folder entry cannot be replaced, so the file is written in place.
+        {"writable file in a folder that may not be written", inClosed, true, "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = TempFilesLeft();
+        const SaveOutcome outcome = SaveInChild(c.path, "new");
+        EXPECT_EQ(outcome.saved, c.saved) << outcome.error;
+        EXPECT_EQ(outcome.error, c.saved ? "" : "Permission denied");
+        EXPECT_EQ(fs::exists(c.path), !c.content.empty());
+        if (!c.content.empty()) {
+            EXPECT_EQ(vltest::ReadFile(c.path), c.content);
+        }
+        EXPECT_EQ(TempFilesLeft(), before + (c.saved ? 0 : 1));
+    }
+    EXPECT_EQ(StatOf(inClosed).st_ino, inode);
+    EXPECT_EQ(StatOf(readOnly).st_mode & 07777, 0444u);
+    ::chmod((dir / "closed").c_str(), 0755);
+}
+
+// A full file system never costs the old content, and the save says why it failed.
+TEST(TextSave, FullFileSystem) {
+    vltest::TempDir dir;
+    const std::string old = vltest::WriteFile(dir / "kept.txt", "old content\n");
+    const std::string big(64 * 1024, 'x');
+    // The temporary file cannot grow to the new content: the file is not touched.
+    const int before = TempFilesLeft();
+    SaveOutcome outcome = SaveInChild(old, big, 4096);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.error, "File too large");
+    EXPECT_EQ(vltest::ReadFile(old), "old content\n");
+    EXPECT_EQ(TempFilesLeft(), before);
+
+    // The content cannot be copied to its place: the complete temporary file stays.
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    outcome = SaveInChild("/dev/full", big);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.error, "No space left on device");
+    EXPECT_EQ(TempFilesLeft(), before + 1);
+    CSyntaxEditContextEx buffer;
+    buffer.StartEmpty(LineEndingStyle::Lf);
+    buffer.InsertTextAt(nullptr, 0, 0, "x", nullptr, nullptr, 0, true);
+    std::string error;
+    EXPECT_FALSE(buffer.SaveText("/dev/full", /*direct=*/true, &error, LineEndingStyle::Lf, true));
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_TRUE(buffer.IsModified());
 }
 
 }  // namespace
