@@ -45,8 +45,11 @@ TEST(VltoolTextload, ReportsTheLoad) {
          0},
         {"latin.txt", "caf\xE9", "--codepage 1252 ",
          "result: 1\nkind: codepage\ncodepage: 1252\nstyle: crlf\nlines: 1\nlost: 0\nerror: \n", 0},
-        {"bom.txt", std::string("\xFF\xFE" "a\0\r\0\n\0", 8), "",
-         "result: 1\nkind: uni16le\ncodepage: 65001\nstyle: crlf\nlines: 2\nlost: 0\nerror: \n",
+        {"bom.txt",
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0",
+                     8),
+         "", "result: 1\nkind: uni16le\ncodepage: 65001\nstyle: crlf\nlines: 2\nlost: 0\nerror: \n",
          0},
         {"binary.bin", std::string("a\0b", 3), "", "result: 3\n", 1},
     };
@@ -73,7 +76,9 @@ TEST(VltoolTextload, SavesInTheChosenEncodingAndStyle) {
         std::string expected;
     } cases[] = {
         {"--style lf", "a\n\xC3\xA9\n"},
-        {"--kind utf8 --style cr", "\xEF\xBB\xBF" "a\r\xC3\xA9\r"},
+        {"--kind utf8 --style cr",
+         "\xEF\xBB\xBF"
+         "a\r\xC3\xA9\r"},
         {"--kind uni16be", std::string("\xFE\xFF\0a\0\r\0\n\0\xE9\0\r\0\n", 14)},
         {"--save-codepage 1252", "a\r\n\xE9\r\n"},
     };
@@ -90,6 +95,13 @@ TEST(VltoolTextload, SavesInTheChosenEncodingAndStyle) {
         RunTextload("--save '" + (dir / "no/such/folder/out.txt") + "' '" + input + "'");
     EXPECT_NE(failed.output.find("saved: 0 "), std::string::npos) << failed.output;
     EXPECT_EQ(failed.status, 1);
+
+    // A file that did not load as text is never written over with the empty buffer.
+    const std::string binary = vltest::WriteFile(dir / "data.bin", std::string("a\0b", 3));
+    const ProbeRun refused = RunTextload("--save '" + binary + "' '" + binary + "'");
+    EXPECT_NE(refused.output.find("saved: 0 "), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(vltest::ReadFile(binary), std::string("a\0b", 3));
 }
 
 }  // namespace

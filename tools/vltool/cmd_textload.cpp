@@ -144,6 +144,12 @@ int Run(const std::vector<std::string>& args) {
     std::printf("error: %s\n", error.c_str());
     const bool loaded = result == vl::kLoaded || result == vl::kLoadedMixedEndings;
     if (options.output.empty()) return loaded ? 0 : 1;
+    if (!loaded) {
+        // The buffer holds nothing of the file: saving it would write an empty file, perhaps
+        // over the very file that could not be read as text.
+        std::printf("saved: 0 %s was not loaded as text\n", options.input.c_str());
+        return 1;
+    }
 
     EncodingChoice choice = options.saveChoice;
     if (choice.kind == EncodingKind::CodePage) {
@@ -153,13 +159,13 @@ int Run(const std::vector<std::string>& args) {
     }
     vl::ApplySaveEncodingChoice(buffer, choice);
     error.clear();
-    const bool saved = buffer.SaveText(options.output, /*direct=*/false, &error,
-                                       options.saveStyle, /*clearModified=*/true);
+    const bool saved = buffer.SaveText(options.output, /*direct=*/false, &error, options.saveStyle,
+                                       /*clearModified=*/true);
     if (saved)
         std::printf("saved: 1\n");
     else
         std::printf("saved: 0 %s\n", error.c_str());
-    return loaded && saved ? 0 : 1;
+    return saved ? 0 : 1;
 }
 
 vltool::Registration reg{"textload",
