@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "EditTestSupport.h"
+#include "platform/CodePages.h"
 #include "support/TestFiles.h"
 #include "text/SyntaxEditContextEx.h"
 
@@ -25,7 +26,8 @@ struct RoundTripCase {
     EncodingKind kind;
     int result;
     bool lost;
-    std::string out;  // empty: the same bytes as read
+    std::string out;              // empty: the same bytes as read
+    int defaultCodePage = 65001;  // of the text in memory
 };
 
 const LineEndingStyle kCrlf = LineEndingStyle::Crlf;
@@ -121,8 +123,15 @@ const RoundTripCase kRoundTrips[] = {
      1,
      false,
      ""},
-    {"bytes that are not UTF-8 stay as they are", "a\x80\xFF\xC3\n", 65001,
-     {"a\x80\xFF\xC3\n", ""}, kLf, k8Bit, 1, false, ""},
+    {"bytes that are not UTF-8 stay as they are",
+     "a\x80\xFF\xC3\n",
+     65001,
+     {"a\x80\xFF\xC3\n", ""},
+     kLf,
+     k8Bit,
+     1,
+     false,
+     ""},
     {"code page 1252", "caf\xE9\n", 1252, {"caf\xC3\xA9\n", ""}, kLf, k8Bit, 1, false, ""},
     {"Shift-JIS",
      "\x82\xA0\x8A\xBF\r\n",
@@ -143,12 +152,67 @@ const RoundTripCase kRoundTrips[] = {
      1,
      true,
      "\xFF\xFE?\0b\0"s},
+    {"UTF-16 BE signature only",
+     "\xFE\xFF",
+     65001,
+     {""},
+     kCrlf,
+     EncodingKind::Uni16Be,
+     1,
+     false,
+     ""},
+    {"UTF-16 LE with CR endings and no final ending",
+     "\xFF\xFE"
+     "a\0\r\0b\0\r\0c\0"s,
+     65001,
+     {"a\r", "b\r", "c"},
+     kCr,
+     EncodingKind::Uni16Le,
+     1,
+     false,
+     ""},
+    {"code page 1251 with CR endings and no final ending",
+     "\xCF\xF0\xE8\r\xE2",
+     1251,
+     {"\xD0\x9F\xD1\x80\xD0\xB8\r", "\xD0\xB2"},
+     kCr,
+     k8Bit,
+     1,
+     false,
+     ""},
+    {"invalid byte of a UTF-8 file comes back as ?",
+     "\xEF\xBB\xBF"
+     "a\xFF"
+     "b\n",
+     65001,
+     {"a?b\n", ""},
+     kLf,
+     EncodingKind::Utf8,
+     1,
+     true,
+     "\xEF\xBB\xBF"
+     "a?b\n"},
+    {"character outside the code page of the text in memory comes back as ?",
+     "\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC\xE3\x81\x82\r\n",
+     1252,
+     {"\xE9\x80?\r\n", ""},
+     kCrlf,
+     EncodingKind::Utf8,
+     1,
+     true,
+     "\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC?\r\n",
+     1252},
 };
 
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, LoadsAndSavesTheSameBytes) {
     const RoundTripCase& c = GetParam();
+    struct DefaultCodePageGuard {
+        explicit DefaultCodePageGuard(int number) { SetDefaultCodePage(number); }
+        ~DefaultCodePageGuard() { SetDefaultCodePage(0); }
+    } guard(c.defaultCodePage);
+    ASSERT_EQ(DefaultCodePage(), c.defaultCodePage);
     vltest::TempDir dir;
     const std::string path = vltest::WriteFile(dir / "file.txt", c.in);
     CSyntaxEditContextEx buffer;
@@ -213,8 +277,7 @@ TEST(SyntaxEditLoad, UnreadablePathGivesTheSystemMessageAndAnEmptyBuffer) {
         SCOPED_TRACE(path);
         CSyntaxEditContextEx buffer;
         std::string error;
-        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error),
-                  kLoadFailed);
+        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error), kLoadFailed);
         if (message) {
             EXPECT_EQ(error, message);
         }
@@ -295,8 +358,7 @@ TEST(SyntaxEditLoad, TheExtensionChoosesTheLanguageWhoseStatesCarryAcrossLines) 
     const std::string path = vltest::WriteFile(dir / "f.CPP", "int a; /* open\nstill\n*/ x\n");
     CSyntaxEditContextEx buffer;
     std::string error;
-    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error),
-              kLoaded);
+    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error), kLoaded);
     ASSERT_NE(buffer.Parser(), nullptr);
     EXPECT_EQ(buffer.Parser()->name, "C/C++");
     EXPECT_EQ(buffer.ParseStateOf(0), 0x4u);  // the block comment stays open
