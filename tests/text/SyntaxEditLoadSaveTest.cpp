@@ -337,14 +337,16 @@ TEST(SyntaxEditSave, NewBufferIsWrittenInItsCodePageWithoutSignature) {
     buffer.StartEmpty(kLf);
     buffer.InsertTextAt(nullptr, 0, 0, "\xC3\xA9\nz", nullptr, nullptr, 0, true);
     std::string error;
-    ASSERT_TRUE(buffer.SaveText(dir / "new.txt", false, &error, LineEndingStyle::Unspecified, true))
-        << error;
+    // A new file gets the mode any new file of the program gets.
+    const mode_t mask = ::umask(027);
+    const bool saved =
+        buffer.SaveText(dir / "new.txt", false, &error, LineEndingStyle::Unspecified, true);
+    ::umask(mask);
+    ASSERT_TRUE(saved) << error;
     EXPECT_EQ(vltest::ReadFile(dir / "new.txt"), "\xC3\xA9\nz");
     struct stat st {};
     ASSERT_EQ(::stat((dir / "new.txt").c_str(), &st), 0);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace
