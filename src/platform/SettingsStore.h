@@ -76,6 +76,9 @@ public:
         std::string text;
     };
 
+    // The writes an open batch holds, in the order they were made.
+    const std::vector<Change>& PendingChanges() const { return m_pending; }
+
 private:
     bool Apply(Change change);
     bool Commit(const std::vector<Change>& changes) const;

@@ -17,10 +17,10 @@ TEST(ConcurrentPrograms, LeaveAWellFormedSettingsFile) {
     const std::string a = vltest::WriteFile(dir / "a.txt", "a\nb\n");
     const std::string b = vltest::WriteFile(dir / "b.txt", "a\nc\n");
     const std::string config = dir / "config";
-    const std::string command = "cd '" + dir.path().string() + "' && VARNALOFT_CONFIG_HOME='" +
-                                config + "' XDG_DATA_HOME='" + (dir / "data") +
-                                "'; for i in 1 2 3 4 5 6; do '" + vltest::BinDir() +
-                                "/varnaloft' a.txt b.txt >/dev/null & done; wait";
+    const std::string command =
+        "cd '" + dir.path().string() + "' && export VARNALOFT_CONFIG_HOME='" + config +
+        "' XDG_DATA_HOME='" + (dir / "data") + "'; for i in 1 2 3 4 5 6; do '" + vltest::BinDir() +
+        "/varnaloft' a.txt b.txt >/dev/null & done; wait";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     int files = 0;

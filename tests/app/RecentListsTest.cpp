@@ -63,6 +63,22 @@ TEST(RecentFileList, KeepsTenExistingFilesAndReadsThemBack) {
     EXPECT_EQ(store.GetProfileString("Recent\\Comparisons", "10", ""), dir / "2.cmp");
 }
 
+// Linux file names may hold bytes that are not UTF-8; the list gives them back unchanged.
+TEST(RecentFileList, ANameThatIsNotUtf8ComesBackByteForByte) {
+    vltest::TempDir dir;
+    const std::string latin1 = vltest::WriteFile(dir / "caf\xE9 & 100%.txt", "x\n");
+    CRecentFileListEx list(kRecentFiles);
+    ASSERT_TRUE(list.AddIfExists(latin1));
+    CSettingsStore store(dir / "config");
+    ASSERT_TRUE(list.Write(store));
+
+    CRecentFileListEx again(kRecentFiles);
+    again.Read(store);
+    ASSERT_EQ(again.Size(), 1u);
+    EXPECT_EQ(again[0], latin1);
+    EXPECT_NE(vltest::ReadFile(store.FilePath()).find("caf%E9 & 100%25.txt"), std::string::npos);
+}
+
 class RecentComparisons : public testing::Test {
 protected:
     CTextCompareParams Request(const std::string& left, const std::string& right) {

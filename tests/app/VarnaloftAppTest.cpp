@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,10 +20,16 @@ namespace {
 class RecordingOpener : public CDocumentOpener {
 public:
     void ShowHelpTopic(const std::string& topic) override { Log("help " + topic); }
+    // Each side as [path|read-only], then the kind and its options in the command line's
+    // short words, so that a line shows the whole request.
     void OpenComparison(const CCompareParams& request) override {
-        Log("compare " + std::to_string(request.kind) + " [" + request.sides[0].path + "|" +
-            std::to_string(request.sides[0].readOnly) + "] [" + request.sides[1].path + "|" +
-            std::to_string(request.sides[1].readOnly) + "]");
+        std::unique_ptr<CCompareParams> withoutSides = request.Clone();
+        withoutSides->sides[0] = withoutSides->sides[1] = CompareSide();
+        const std::string options =
+            withoutSides->BuildCommandLine(false, true, "").substr(sizeof "varnaloft -c" - 1);
+        Log("compare [" + request.sides[0].path + "|" + std::to_string(request.sides[0].readOnly) +
+            "] [" + request.sides[1].path + "|" + std::to_string(request.sides[1].readOnly) + "]" +
+            options);
         last = request.Clone();
     }
     void OpenFileForEditing(const std::string& path, int hint, bool readOnly) override {
@@ -46,6 +53,8 @@ protected:
     AppStart() {
         vltest::WriteFile(m_dir / "a.txt", "a\n");
         vltest::WriteFile(m_dir / "b.txt", "b\n");
+        vltest::WriteFile(m_dir / "a.c", "int a;\n");
+        vltest::WriteFile(m_dir / "b.c", "int b;\n");
         vltest::WriteFile(m_dir / "z.bin", std::string("z\0", 2));
         vltest::WriteFile(m_dir / "list.CMP", "");
         std::filesystem::create_directory(m_dir / "dirA");
@@ -83,14 +92,21 @@ TEST_F(AppStart, TheCommandLineOpensWhatItNames) {
     };
     const Case cases[] = {
         {{}, ""},
-        {{"@a.txt", "@b.txt"}, "compare 1 [@a.txt|0] [@b.txt|0]"},
-        {{"@a.txt", "@z.bin"}, "compare 2 [@a.txt|0] [@z.bin|0]"},
-        {{"@dirA", "@dirB"}, "compare 3 [@dirA|0] [@dirB|0]"},
-        {{"@dirA", "@b.txt"}, "compare 1 [@dirA/b.txt|0] [@b.txt|0]"},
-        {{"/ro:2", "@a.txt", "@b.txt"}, "compare 1 [@a.txt|0] [@b.txt|1]"},
-        {{"-c", "@a.txt"}, "compare 1 [@a.txt|0] [|0]"},
+        {{"@a.txt", "@b.txt"}, "compare [@a.txt|0] [@b.txt|0] /t:t /m:'ieol'"},
+        {{"@a.txt", "@z.bin"}, "compare [@a.txt|0] [@z.bin|0] /t:b"},
+        {{"@dirA", "@dirB"}, "compare [@dirA|0] [@dirB|0] /t:f /m:'lmt|size' /o:'isfd'"},
+        {{"@dirA", "@b.txt"}, "compare [@dirA/b.txt|0] [@b.txt|0] /t:t /m:'ieol'"},
+        {{"-c", "@dirA", "@dirB", "/t:folder", "/m:size", "/f:ne=*.obj"},
+         "compare [@dirA|0] [@dirB|0] /t:f /m:'size' /f:'fne=*.obj|dne=*.obj' /o:'isfd'"},
+        {{"/t:text", "/m:ias", "@a.c", "@b.c"}, "compare [@a.c|0] [@b.c|0] /t:t /m:'ias'"},
+        {{"/t:folder", "@dirA", "@dirB", "/o:assf"},
+         "compare [@dirA|0] [@dirB|0] /t:f /m:'lmt|size' /o:'assf|isfd'"},
+        {{"/ro:2", "@a.txt", "@b.txt"}, "compare [@a.txt|0] [@b.txt|1] /t:t /m:'ieol'"},
+        {{"-c", "@a.txt"}, "compare [@a.txt|0] [|0] /t:t /m:'ieol'"},
         {{"-c"}, ""},
-        {{"-c", "/t:text"}, "compare 1 [|0] [|0]"},
+        {{"-c", "/t:text"}, "compare [|0] [|0] /t:t /m:'ieol'"},
+        {{"/f:ni=*.c", "@dirA", "@dirB"},
+         "compare [@dirA|0] [@dirB|0] /t:f /m:'lmt|size' /o:'isfd'"},
         {{"@a.txt"}, "edit @a.txt 1"},
         {{"@z.bin"}, "edit @z.bin 2"},
         {{"/e", "/t:b", "@a.txt"}, "edit @a.txt 2"},
@@ -107,6 +123,50 @@ TEST_F(AppStart, TheCommandLineOpensWhatItNames) {
             shown += argument + " ";
         EXPECT_EQ(Start(c.arguments), c.opened) << shown;
     }
+}
+
+// Which owner a stored value belongs to, by where it is kept.
+std::string OwnerOf(const CSettingsStore::Change& change) {
+    const std::string& section = change.section;
+    if (section == "Recent\\Comparisons") return "recent comparison files";
+    if (section == "Recent\\Files") return "recent files";
+    if (change.name == "PreviewPages") return "preview pages";
+    if (section == "Settings" || section == "Comparisons\\File\\Settings" ||
+        section == "Integration\\ShellExtension")
+        return "general options";
+    if (section.starts_with("Components\\SyntaxEdit")) return "text editor";
+    if (section.starts_with("Comparisons\\Folder\\")) return "folder options";
+    if (section.starts_with("Comparisons\\File\\Text\\")) return "text options";
+    return section;
+}
+
+TEST_F(AppStart, ExitWritesItsOwnersInTheirOrder) {
+    CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+    size_t heldWhenRecentComparisonsWritten = SIZE_MAX;
+    app.SetComparisonFileIO(
+        [](const std::string&, CRecentComparisonList::Requests&) { return true; },
+        [&](const std::string&, const CRecentComparisonList::Requests&, size_t) {
+            heldWhenRecentComparisonsWritten = app.Settings().PendingChanges().size();
+            return true;
+        });
+    ASSERT_TRUE(app.StartUp({"varnaloft"}, nullptr));
+    app.RecentFiles().Add(m_dir / "a.txt");
+    app.RecentComparisonFiles().Add(m_dir / "list.CMP");
+    app.SetPreviewPages(3);
+    // Holds the exit's writes back so that their order can be seen.
+    app.Settings().BeginBatch();
+    app.ShutDown();
+    EXPECT_EQ(heldWhenRecentComparisonsWritten, 0u);
+    std::vector<std::string> owners;
+    for (const CSettingsStore::Change& change : app.Settings().PendingChanges())
+        if (owners.empty() || owners.back() != OwnerOf(change)) owners.push_back(OwnerOf(change));
+    const std::vector<std::string> expected = {
+        "recent comparison files", "general options", "text editor",  "recent files",
+        "preview pages",           "folder options",  "text options",
+    };
+    EXPECT_EQ(owners, expected);
+    ASSERT_TRUE(app.Settings().EndBatch());
+    EXPECT_EQ(app.Settings().GetProfileInt("Settings", "PreviewPages", 0), 3);
 }
 
 TEST_F(AppStart, SettledEditsAreRecomparedOnceAtTheNextIdleMoment) {
