@@ -15,6 +15,12 @@
 #include "text/UniStdioFile.h"
 
 namespace vl {
+namespace {
+
+// The longest line a line record can hold, with its ending and terminating NUL.
+constexpr size_t kLongestLine = INT_MAX - 16;
+
+}  // namespace
 
 CSyntaxEditContextEx::CSyntaxEditContextEx(bool trackChanges)
     : CSyntaxEditContext(trackChanges), m_codePage(DefaultCodePage()) {}
@@ -45,6 +51,13 @@ int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndi
             file.CloseFile();
             StartEmpty(LineEndingStyle::Crlf);
             return kLoadBinary;
+        }
+        if (text.size() > kLongestLine) {
+            // Line lengths are kept in 32 bits.
+            file.CloseFile();
+            StartEmpty(LineEndingStyle::Crlf);
+            if (error) *error = "The file has a line too long to edit (over 2 gigabytes)";
+            return kLoadFailed;
         }
         if (read || previousEnded) {
             text += ending;
