@@ -1,5 +1,7 @@
 #include "app/RecentComparisonList.h"
 
+#include "platform/SettingsStore.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,8 +19,8 @@ bool Exists(const std::string& path) {
 std::string DataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share";
+    // Without a home in the environment the file still goes to the user's own folder, not "/".
+    return UserHomeFolder() + "/.local/share";
 }
 
 }  // namespace

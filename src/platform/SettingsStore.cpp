@@ -305,12 +305,16 @@ std::string CSettingsStore::DefaultFolder() {
     const std::string xdg = EnvOrEmpty("XDG_CONFIG_HOME");
     // XDG base directories ignore a relative value.
     if (!xdg.empty() && xdg[0] == '/') return xdg + "/varnaloft";
+    return UserHomeFolder() + "/.config/varnaloft";
+}
+
+std::string UserHomeFolder() {
     std::string home = EnvOrEmpty("HOME");
     if (home.empty()) {
         if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
             home = entry->pw_dir;
     }
-    return home + "/.config/varnaloft";
+    return home;
 }
 
 std::string CSettingsStore::FilePath() const {

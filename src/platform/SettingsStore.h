@@ -88,6 +88,9 @@ private:
     std::vector<Change> m_pending;
 };
 
+// The user's home folder: $HOME, else the one the password database gives for this user.
+std::string UserHomeFolder();
+
 // Percent-encoding used for strings that are not valid UTF-8: "%" and every byte that is not part
 // of a well-formed UTF-8 sequence become "%XX"; everything else is kept.
 std::string EncodeSettingBytes(std::string_view bytes);

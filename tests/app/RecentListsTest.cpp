@@ -6,6 +6,11 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace vl {
 namespace {
@@ -138,6 +143,29 @@ TEST_F(RecentComparisons, TheFileIsWrittenCutToTheCapacity) {
         return true;
     }));
     EXPECT_EQ(read.Entries().size(), 1u);
+}
+
+TEST(RecentComparisonsFile, LivesInTheUsersDataFolder) {
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
+    std::optional<std::string> saved[2];
+    for (int i = 0; i < 2; ++i)
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+    setenv("XDG_DATA_HOME", "/data/own", 1);
+    EXPECT_EQ(CRecentComparisonList::DefaultPath(), "/data/own/varnaloft/MRU.cmp");
+    setenv("XDG_DATA_HOME", "relative", 1);  // ignored, as the base directories say
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(CRecentComparisonList::DefaultPath(), "/home/someone/.local/share/varnaloft/MRU.cmp");
+    unsetenv("HOME");  // the password database still knows the home folder
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(CRecentComparisonList::DefaultPath(),
+              std::string(entry->pw_dir) + "/.local/share/varnaloft/MRU.cmp");
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
 }
 
 }  // namespace
