@@ -5,6 +5,12 @@
 namespace vl {
 namespace {
 
+static_assert(kAttributeReadOnly == DirectoryEntry::kReadOnly &&
+                  kAttributeHidden == DirectoryEntry::kHidden &&
+                  kAttributeSystem == DirectoryEntry::kSystem &&
+                  kAttributeArchive == DirectoryEntry::kArchive,
+              "the attribute masks of the filters test the bits of folder listings");
+
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr int64_t kFileTimeEpochSeconds = 11644473600;
 constexpr int64_t kFileTimeUnitsPerSecond = 10000000;

@@ -3,27 +3,13 @@
 // and kind. Each answers true when the filter excludes what it is shown.
 
 #include "folder/FileFilters.h"
+#include "platform/DirectoryEntry.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vl {
-
-// One entry of a folder listing, as the filters see it before any file object is made.
-struct DirectoryEntry {
-    static constexpr uint32_t kDirectory = 0x10;  // attribute bit of a folder
-
-    std::string name;  // bare name, no path
-    uint32_t attributes = 0;
-    uint64_t size = 0;  // 0 for folders
-    // File times: 100-ns units since 1601-01-01 UTC.
-    int64_t creationTime = 0;
-    int64_t lastAccessTime = 0;
-    int64_t lastWriteTime = 0;
-
-    bool IsFolder() const { return (attributes & kDirectory) != 0; }
-};
 
 // Include list first: empty, "*" or "*.*" let every name through, otherwise some pattern must
 // accept the name; then any exclude pattern that accepts it excludes it. Case is ignored.

@@ -1,10 +1,14 @@
 #include "folder/FilterTests.h"
 
 #include "folder/FilterText.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <set>
 
 namespace vl {
 namespace {
@@ -197,6 +201,30 @@ TEST(FilterEntryTest, EveryFileTestButTheKind) {
     EXPECT_TRUE(ExcludesEntry(filters, Entry("d", DirectoryEntry::kDirectory | kAttributeHidden)));
     EXPECT_TRUE(ExcludesEntry(filters, Entry("d", DirectoryEntry::kDirectory, 0, early)));
     EXPECT_FALSE(ExcludesEntry(filters, Entry("d", DirectoryEntry::kDirectory, 0, late)));
+}
+
+TEST(FilterEntryTest, ListingOfARealFolder) {
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "a.c", "int a;");
+    vltest::WriteFile(dir / "big.c", std::string(2000, 'x'));
+    vltest::WriteFile(dir / ".hidden.c", "");
+    vltest::WriteFile(dir / "notes.txt", "");
+    for (const char* folder : {"src", "bin", ".git"})
+        ASSERT_EQ(mkdir((dir / folder).c_str(), 0755), 0);
+    CFileFiltersEx filters;
+    filters.SetDefaults();
+    filters.file.include = "*.c";
+    filters.file.sizeMax = 1024;
+    filters.file.attributeExclude = kAttributeHidden;
+    filters.folder.exclude = "bin";
+    filters.folder.attributeExclude = kAttributeHidden;
+
+    std::vector<DirectoryEntry> entries;
+    ASSERT_TRUE(ReadDirectoryEntries(dir.path().string(), entries));
+    std::set<std::string> kept;
+    for (const DirectoryEntry& entry : entries)
+        if (!ExcludesEntry(filters, entry)) kept.insert(entry.name);
+    EXPECT_EQ(kept, (std::set<std::string>{"a.c", "src"}));
 }
 
 }  // namespace
