@@ -1,6 +1,8 @@
 #include "platform/Wildcard.h"
 
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace vl {
@@ -10,9 +12,12 @@ namespace {
 constexpr char kEscape = '`';
 constexpr char kUpToDot = 0x1A;
 
+// Case folds by the user's locale. In a multi-byte locale only single-byte characters fold, so
+// that no byte of a longer character is changed.
 unsigned char Lower(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
+    if (u >= 0x80 && MB_CUR_MAX > 1) return u;
+    return static_cast<unsigned char>(std::tolower(u));
 }
 
 // One bracket class starting at pattern[p] == '['. Sets `end` past its ']' and `member` to
