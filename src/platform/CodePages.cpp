@@ -92,8 +92,10 @@ constexpr CodePageRow kCodePages[] = {
     {10079, "MAC - Icelandic", "MAC-IS\0MACICELAND\0"},
     {10081, "MAC - Turkish", "MACTURKISH\0"},
     {10082, "MAC - Croatia", "MACCROATIAN\0"},
-    {12000, "Unicode UCS-4 Little-Endian", "UTF-32LE\0"},
-    {12001, "Unicode UCS-4 Big-Endian", "UTF-32BE\0"},
+    // Not offered: text written in them could not be read back, since the reader knows
+    // 16-bit units but not line endings of four bytes.
+    {12000, "Unicode UCS-4 Little-Endian", ""},
+    {12001, "Unicode UCS-4 Big-Endian", ""},
     {20000, "CNS - Taiwan", ""},
     {20001, "TCA - Taiwan", ""},
     {20002, "Eten - Taiwan", ""},

@@ -48,6 +48,7 @@ TEST(CodePages, ListHoldsValidCodePagesInOrderWithTheDefaultMarked) {
     EXPECT_EQ(find(932), "932\t(ANSI/OEM - Japanese, Shift-JIS)");
     EXPECT_EQ(find(65001), "* 65001\t(Unicode UTF-8)");
     EXPECT_EQ(find(31), "(missing)");
+    EXPECT_EQ(find(12000), "(missing)");
 }
 
 TEST(CodePages, AliasesStandForTheDefaultAndOemCodePages) {
