@@ -1,10 +1,10 @@
 // vl-textdiff against GNU diff -H on many generated text pairs: for each option set, the changed
 // sections must be diff's change commands. Trivial sections (" t") are left out, because diff
 // drops changes that are entirely ignorable. Set VL_TEXTDIFF_SOAK to a number to run that many
-// times more pairs.
+// times more pairs, and VL_TEXTDIFF_SEED to draw other pairs.
 
-#include "support/TestFiles.h"
 #include "VlTextDiffProgram.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ Outcome RunProgram(const std::vector<std::string>& args) {
     int fds[2];
     if (pipe(fds) != 0) return outcome;
     std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -67,7 +68,7 @@ Outcome RunProgram(const std::vector<std::string>& args) {
 
 struct OptionSet {
     std::vector<std::string> args;  // as both programs take them
-    bool blankUnderSpaces;   // -B with -b or -w: diff also counts whitespace-only lines as blank
+    bool blankUnderSpaces;  // -B with -b or -w: diff also counts whitespace-only lines as blank
 };
 
 const OptionSet kOptionSets[] = {
@@ -88,14 +89,55 @@ const OptionSet kOptionSets[] = {
     {{"-B", "-I", "[0-9]"}, false},
     {{"-i", "-I", "o*x"}, false},
     {{"-w", "-E"}, false},
+    {{"-b", "-I", "^#"}, false},
+    {{"-w", "-i", "-I", "a.*b"}, false},
+    {{"-E", "-i", "-B", "-I", "x$"}, false},
+};
+
+// The large pairs have neither blank nor whitespace-only lines.
+const OptionSet kLargeOptionSets[] = {
+    {{}, false},
+    {{"-b", "-i"}, false},
+    {{"-w", "-I", "^s"}, false},
 };
 
 // Lines that meet each other under some options and not under others.
 const std::vector<std::string> kPool = {
-    "int a;", "int  a;", "int a; ", "\tint a;", "    int a;", "        int a;", "INT A;",
-    "Int a;", "x = 1;", "x=1;", " x = 1;", "x = 1;\t", "\tx\t=\t1;", "    \tx = 1;", "}", "{",
-    "", "#include", "# note", "return x;", "RETURN X;", "a b", "ab", "a\tb", "a  b", "foo",
-    "Foo", "box", "ox", "end 1", "end2", "a\rb", "x\r", "tab\there", "tab     here",
+    "int a;",
+    "int  a;",
+    "int a; ",
+    "\tint a;",
+    "    int a;",
+    "        int a;",
+    "INT A;",
+    "Int a;",
+    "x = 1;",
+    "x=1;",
+    " x = 1;",
+    "x = 1;\t",
+    "\tx\t=\t1;",
+    "    \tx = 1;",
+    "}",
+    "{",
+    "",
+    "#include",
+    "# note",
+    "return x;",
+    "RETURN X;",
+    "a b",
+    "ab",
+    "a\tb",
+    "a  b",
+    "foo",
+    "Foo",
+    "box",
+    "ox",
+    "end 1",
+    "end2",
+    "a\rb",
+    "x\r",
+    "tab\there",
+    "tab     here",
 };
 const std::vector<std::string> kSpaceOnly = {" ", "\t", "  \t "};
 
@@ -112,7 +154,8 @@ public:
         const size_t sizes[] = {0, 1, 4, 12, 40, 150};
         const size_t length = sizes[Pick(0, 5)];
         std::vector<std::string> a = Lines(pool, length), b = a;
-        for (size_t edits = Pick(0, length / 2 + 1); edits > 0; --edits) Edit(pool, b);
+        for (size_t edits = Pick(0, length / 2 + 1); edits > 0; --edits)
+            Edit(pool, b);
         if (Pick(0, 9) == 0) b = Lines(pool, Pick(0, length));
         left = Text(a);
         right = Text(b);
@@ -120,9 +163,10 @@ public:
 
     enum class Large { kUnrelated, kDenseChanges, kFrequentAmongUnique };
 
-    // Large and unlike enough that the search stops early: the too-expensive split, and long
-    // equal runs between dense changes for the big-snake split. Lines frequent on both sides
-    // among lines found on one side only exercise the rules for discarding lines.
+    // Large and unlike enough that the search stops early: the too-expensive split for unrelated
+    // texts, and the big-snake split for long equal runs between frequent small changes. Lines
+    // frequent on both sides among lines found on one side only exercise the rules for
+    // discarding lines. Some lines differ from others only in case or whitespace.
     void MakeLarge(Large kind, std::string& left, std::string& right) {
         std::vector<std::string> a, b;
         if (kind == Large::kFrequentAmongUnique) {
@@ -136,14 +180,18 @@ public:
                 }
             }
         } else {
-            for (int i = 0; i < 6000; ++i) a.push_back("l" + std::to_string(Pick(0, 400)));
+            for (int i = 0; i < 6000; ++i)
+                a.push_back(PoolLine());
         }
         if (kind == Large::kUnrelated) {
-            for (int i = 0; i < 6000; ++i) b.push_back("l" + std::to_string(Pick(0, 400)));
+            for (int i = 0; i < 6000; ++i)
+                b.push_back(PoolLine());
         } else if (kind == Large::kDenseChanges) {
+            // Two or three lines of every forty replaced by lines found elsewhere, so that none
+            // is discarded and the search costs some hundreds of steps.
             for (size_t i = 0; i < a.size(); ++i) {
-                if (i % 40 < 8 && Pick(0, 1) == 0) continue;
-                b.push_back(i % 40 < 12 ? "n" + std::to_string(Pick(0, 400)) : a[i]);
+                if (i % 40 == 0 && Pick(0, 1) == 0) continue;
+                b.push_back(i % 40 < 3 ? PoolLine() : a[i]);
             }
         }
         left = Text(a);
@@ -155,9 +203,29 @@ public:
     }
 
 private:
+    // One of some hundreds of lines, now and then in another case or spacing.
+    std::string PoolLine() {
+        std::string line = "l" + std::to_string(Pick(0, 400));
+        switch (Pick(0, 11)) {
+            case 0:
+                line[0] = 'L';
+                break;
+            case 1:
+                line += ' ';
+                break;
+            case 2:
+                line.insert(1, " ");
+                break;
+            default:
+                break;
+        }
+        return line;
+    }
+
     std::vector<std::string> Lines(const std::vector<std::string>& pool, size_t count) {
         std::vector<std::string> lines;
-        for (size_t i = 0; i < count; ++i) lines.push_back(pool[Pick(0, pool.size() - 1)]);
+        for (size_t i = 0; i < count; ++i)
+            lines.push_back(pool[Pick(0, pool.size() - 1)]);
         return lines;
     }
 
@@ -168,7 +236,9 @@ private:
             case 0:
                 if (at < lines.size()) lines.erase(lines.begin() + static_cast<long>(at));
                 break;
-            case 1: lines.insert(lines.begin() + static_cast<long>(at), line); break;
+            case 1:
+                lines.insert(lines.begin() + static_cast<long>(at), line);
+                break;
             default:
                 if (at < lines.size()) lines[at] = line;
                 break;
@@ -178,7 +248,8 @@ private:
     // Sometimes without the final line feed.
     std::string Text(const std::vector<std::string>& lines) {
         std::string text;
-        for (const std::string& line : lines) text += line + "\n";
+        for (const std::string& line : lines)
+            text += line + "\n";
         if (!text.empty() && Pick(0, 4) == 0) text.pop_back();
         return text;
     }
@@ -206,8 +277,14 @@ protected:
         const Outcome actual = RunProgram(ours);
         ASSERT_EQ(actual.commands, expected.commands)
             << "options: " << testing::PrintToString(options.args) << "\nleft:\n"
-            << left << "\nright:\n" << right;
+            << left << "\nright:\n"
+            << right;
         ASSERT_EQ(actual.status, expected.status) << testing::PrintToString(options.args);
+    }
+
+    static unsigned Seed(unsigned fallback) {
+        const char* seed = std::getenv("VL_TEXTDIFF_SEED");
+        return seed && *seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : fallback;
     }
 
     static int Rounds() {
@@ -220,7 +297,7 @@ protected:
 };
 
 TEST_F(TextDiffAgainstDiff, SmallPairsUnderEveryOptionSet) {
-    CTextPairs pairs(20261212);
+    CTextPairs pairs(Seed(20261212));
     for (int round = 0; round < 12 * Rounds(); ++round) {
         for (const OptionSet& options : kOptionSets) {
             std::string left, right;
@@ -231,13 +308,14 @@ TEST_F(TextDiffAgainstDiff, SmallPairsUnderEveryOptionSet) {
 }
 
 TEST_F(TextDiffAgainstDiff, LargeUnlikePairs) {
-    CTextPairs pairs(7);
+    CTextPairs pairs(Seed(7));
     for (int round = 0; round < Rounds(); ++round) {
         for (auto kind : {CTextPairs::Large::kUnrelated, CTextPairs::Large::kDenseChanges,
                           CTextPairs::Large::kFrequentAmongUnique}) {
             std::string left, right;
             pairs.MakeLarge(kind, left, right);
-            Check(left, right, kOptionSets[0]);
+            for (const OptionSet& options : kLargeOptionSets)
+                Check(left, right, options);
         }
     }
 }
