@@ -1,7 +1,7 @@
 // The vl-textdiff program: its output form, exit status and messages.
 
-#include "support/TestFiles.h"
 #include "VlTextDiffProgram.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,9 @@ TEST_P(VlTextDiffCases, PrintsCommandsAndStatus) {
     const std::string right = c.right ? dir / "right.txt" : dir.path().string();
     if (c.left) vltest::WriteFile(left, c.left);
     if (c.right) vltest::WriteFile(right, c.right);
-    const std::string command = "'" + vltest::VlTextDiffPath() + "' " + c.options + " '" +
-                                left + "' '" + right + "' >'" + (dir / "out") + "' 2>'" +
-                                (dir / "err") + "'";
+    const std::string command = "'" + vltest::VlTextDiffPath() + "' " + c.options + " '" + left +
+                                "' '" + right + "' >'" + (dir / "out") + "' 2>'" + (dir / "err") +
+                                "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.status);
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ProgramCase{"Same", "", "a\nb\n", "a\nb\n", 0, "", ""},
         ProgramCase{"Change", "", "a\nb\nc\n", "a\nx\ny\nc\n", 1, "2c2,3\n", ""},
-        ProgramCase{"AddAndDelete", "", "a\nb\nc\nd\n", "x\na\nb\nd\ne\n", 1,
-                    "0a1\n3d3\n4a5\n", ""},
+        ProgramCase{"AddAndDelete", "", "a\nb\nc\nd\n", "x\na\nb\nd\ne\n", 1, "0a1\n3d3\n4a5\n",
+                    ""},
         ProgramCase{"TrivialOnlyIsSame", "-B", "a\n\nb\n", "a\nb\n", 0, "2d1 t\n", ""},
         ProgramCase{"TrivialAndChanged", "-B", "a\n\nb\nc\n", "a\nb\nd\n", 1, "2d1 t\n4c3\n", ""},
         ProgramCase{"PatternOption", "-I '^#'", "a\n#1\n", "a\n#2\n", 0, "2c2 t\n", ""},
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"MissingFile", "", nullptr, "a\n", 2, "", "No such file or directory"},
         ProgramCase{"Folder", "", "a\n", nullptr, 2, "", "Is a directory"},
         ProgramCase{"UnknownOption", "-q", "a\n", "a\n", 2, "", "usage"},
-        ProgramCase{"BadTabSize", "--tab-size 0", "a\n", "a\n", 2, "", "tab size"}),
+        ProgramCase{"BadTabSize", "--tab-size 0", "a\n", "a\n", 2, "", "tab size"},
+        ProgramCase{"TwoPatterns", "-I a -I b", "a\n", "b\n", 2, "", "only one -I"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "textcompare/TextCompare.h"
 #include "textcompare/TextDiffCommands.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +25,11 @@ const char kUsage[] =
     "usage: vl-textdiff [-E] [-b] [-w] [-i] [-B] [-I REGEX] [--tab-size N]\n"
     "                   [--too-expensive-floor N] LEFT RIGHT\n";
 
-bool ParsePositive(const char* text, int& value) {
+bool ParsePositive(const char* text, int& value, long most) {
     char* end = nullptr;
+    errno = 0;
     const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || parsed < 1 || parsed > 1'000'000'000) return false;
+    if (end == text || *end != '\0' || errno != 0 || parsed < 1 || parsed > most) return false;
     value = static_cast<int>(parsed);
     return true;
 }
@@ -48,7 +50,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const bool takesValue =
+            arg == "-I" || arg == "--tab-size" || arg == "--too-expensive-floor";
+        if (takesValue && i + 1 == argc)
+            return Fail("option " + std::string(arg) + " needs a value");
         if (arg == "-E") {
             tabs = true;
         } else if (arg == "-b") {
@@ -59,15 +64,19 @@ int main(int argc, char** argv) {
             settings.ignoreCase = true;
         } else if (arg == "-B") {
             settings.ignoreBlankLines = true;
-        } else if (arg == "-I" && hasValue) {
+        } else if (arg == "-I") {
+            // The engine takes one pattern; quietly keeping only the last of several would mislead.
+            if (settings.ignorePattern) return Fail("only one -I pattern can be given");
             settings.ignorePattern = std::make_shared<vl::CIgnorePattern>(argv[++i]);
-        } else if (arg == "--tab-size" && hasValue) {
-            if (!ParsePositive(argv[++i], settings.tabSize)) return Fail("bad tab size");
-        } else if (arg == "--too-expensive-floor" && hasValue) {
-            if (!ParsePositive(argv[++i], settings.tooExpensiveFloor))
+        } else if (arg == "--tab-size") {
+            // Each tab is hashed column by column, so an absurd tab size would only be slow.
+            if (!ParsePositive(argv[++i], settings.tabSize, 1000)) return Fail("bad tab size");
+        } else if (arg == "--too-expensive-floor") {
+            if (!ParsePositive(argv[++i], settings.tooExpensiveFloor, 1'000'000'000))
                 return Fail("bad too-expensive floor");
         } else if (arg == "--") {
-            for (++i; i < argc; ++i) files.emplace_back(argv[i]);
+            for (++i; i < argc; ++i)
+                files.emplace_back(argv[i]);
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Fail("unknown option " + std::string(arg));
         } else {
