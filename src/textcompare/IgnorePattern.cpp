@@ -1,8 +1,8 @@
 #include "textcompare/IgnorePattern.h"
 
+#include <regex.h>
 #include <climits>
 #include <mutex>
-#include <regex.h>
 
 namespace vl {
 
@@ -23,11 +23,13 @@ CIgnorePattern::CIgnorePattern(const std::string& pattern) : m_compiled(new Comp
     const char* error = re_compile_pattern(pattern.data(), pattern.size(), &buffer);
     re_syntax_options = saved;
     m_valid = error == nullptr;
+    // Built now rather than by the first search, so that threads may share the pattern.
+    if (m_valid) re_compile_fastmap(&buffer);
 }
 
 CIgnorePattern::~CIgnorePattern() {
     m_compiled->buffer.fastmap = nullptr;  // not heap memory; regfree must not free it
-    regfree(&m_compiled->buffer);  // also safe after a failed compile
+    regfree(&m_compiled->buffer);          // also safe after a failed compile
 }
 
 bool CIgnorePattern::Matches(std::string_view text) const {
