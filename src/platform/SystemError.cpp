@@ -5,6 +5,9 @@
 namespace vl {
 
 std::string SystemErrorText(int number) {
+    // For a number it does not know the C library makes up "Unknown error N", which has the
+    // number inserted and tells the user nothing; such a number has no message.
+    if (!strerrorname_np(number)) return "?";
     char buffer[256];
     // The GNU variant may return a static string instead of filling the buffer.
     const char* text = strerror_r(number, buffer, sizeof buffer);

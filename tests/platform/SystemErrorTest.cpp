@@ -12,5 +12,10 @@ TEST(SystemErrorText, GivesTheSystemMessage) {
     EXPECT_EQ(SystemErrorText(EACCES), "Permission denied");
 }
 
+TEST(SystemErrorText, UnknownNumbersHaveNoMessage) {
+    EXPECT_EQ(SystemErrorText(99999), "?");
+    EXPECT_EQ(SystemErrorText(-1), "?");
+}
+
 }  // namespace
 }  // namespace vl
