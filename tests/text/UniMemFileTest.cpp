@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <ostream>
 #include <string>
@@ -226,7 +228,8 @@ TEST(UniMemFile, LongFilesReadWholeWhileTheirImageIsReleased) {
     vltest::TempDir dir;
     std::string bytes;
     const int count = 600000;  // about 11 MB, more than one release step
-    for (int i = 0; i < count; ++i) bytes += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < count; ++i)
+        bytes += "line " + std::to_string(i) + "\n";
     const std::string path = vltest::WriteFile(dir / "long.txt", bytes);
     UniMemFile file;
     ASSERT_TRUE(file.OpenRead(path));
@@ -240,6 +243,24 @@ TEST(UniMemFile, LongFilesReadWholeWhileTheirImageIsReleased) {
         EXPECT_TRUE(same);
         EXPECT_EQ(read, count);
     }
+}
+
+// Sizes and offsets are 64-bit: a file past 2 GiB opens and reads like any other. The file is
+// sparse, so it costs no disk space.
+TEST(UniMemFile, FilesOverTwoGigabytesOpen) {
+    vltest::TempDir dir;
+    const std::string path = vltest::WriteFile(dir / "big", "head\r\n");
+    const uint64_t size = (uint64_t{1} << 31) + 7;
+    if (truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        GTEST_SKIP() << "no sparse file of " << size << " bytes here";
+    UniMemFile file;
+    ASSERT_TRUE(file.OpenRead(path)) << file.GetLastFileError().Text();
+    EXPECT_EQ(file.GetFileSize(), size);
+    std::string text, ending;
+    ASSERT_TRUE(file.ReadLine(text, ending));
+    EXPECT_EQ(text, "head");
+    EXPECT_EQ(ending, "\r\n");
+    EXPECT_EQ(file.GetOffset(), 6);
 }
 
 TEST(UniMemFile, OpenFailuresLeaveTheFileClosedWithTheSystemError) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -123,6 +125,19 @@ TEST(UniStdioFile, CreatingReplacesAnExistingFile) {
     EXPECT_TRUE(file.CloseFile());
     EXPECT_EQ(file.GetSignatureLength(), 0);
     EXPECT_EQ(vltest::ReadFile(path), "\xEF\xBB\xBFnew");
+}
+
+// Writing over a file of 4 GiB or more is no special case: it is truncated like any other.
+TEST(UniStdioFile, ReplacesAFileOverFourGigabytes) {
+    vltest::TempDir dir;
+    const std::string path = vltest::WriteFile(dir / "big", "old");
+    if (truncate(path.c_str(), static_cast<off_t>((uint64_t{1} << 32) + 1)) != 0)
+        GTEST_SKIP() << "no sparse file over 4 GiB here";
+    UniStdioFile file;
+    ASSERT_TRUE(file.CreateForWriting(path)) << file.GetLastFileError().Text();
+    EXPECT_TRUE(file.WriteText("new"));
+    EXPECT_TRUE(file.CloseFile());
+    EXPECT_EQ(vltest::ReadFile(path), "new");
 }
 
 TEST(UniStdioFile, OpenFailuresCarryTheSystemError) {
