@@ -1,0 +1,119 @@
+// The programs as a user meets them from the shell: varnaloft's information options and the
+// requests it cannot carry out yet, and vltool cmdline's settled record.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/TestFiles.h"
+
+namespace {
+
+struct ProgramRun {
+    std::string output;  // standard output and standard error together
+    int status = -1;
+};
+
+// Runs a built program in the folder given, with UTC as the time zone so that dates print the
+// same everywhere.
+ProgramRun RunProgram(const std::string& folder, const std::string& program,
+                      const std::string& arguments) {
+    const std::string command = "cd '" + folder + "' && TZ=UTC LC_ALL=C.UTF-8 '" +
+                                vltest::BinDir() + "/" + program + "' " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char chunk[512];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        run.output.append(chunk, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool Contains(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+// --help and --version answer on standard output wherever they stand, and nothing else runs.
+TEST(VarnaloftProgram, InformationOptionsPrintAndExit) {
+    vltest::TempDir dir;
+    ProgramRun run = RunProgram(dir.path().string(), "varnaloft", "--version");
+    EXPECT_EQ(run.output, "varnaloft 0.1.0\n");
+    EXPECT_EQ(run.status, 0);
+    run = RunProgram(dir.path().string(), "varnaloft", "a.txt b.txt --help");
+    EXPECT_TRUE(run.output.starts_with("Usage: varnaloft [OPTION]... [PATH1 [PATH2]]\n"))
+        << run.output;
+    EXPECT_FALSE(Contains(run.output, "command:"));
+    EXPECT_EQ(run.status, 0);
+}
+
+// Until those documents exist, a folder or binary request is settled, printed and then declined
+// in plain words.
+TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
+    vltest::TempDir dir;
+    std::filesystem::create_directory(dir / "dirA");
+    std::filesystem::create_directory(dir / "dirB");
+    vltest::WriteFile(dir / "a.txt", "a\n");
+    vltest::WriteFile(dir / "bin.dat", std::string("a\0b", 3));
+    const struct {
+        const char* arguments;
+        const char* kindLine;
+        const char* message;
+    } cases[] = {
+        {"dirA dirB", "kind: 3 (folder)\n", "Folder comparison is not available yet.\n"},
+        {"a.txt bin.dat", "kind: 2 (binary)\n", "Binary comparison is not available yet.\n"},
+        {"/t:binary /c a.txt a.txt", "kind: 2 (binary)\n",
+         "Binary comparison is not available yet.\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(dir.path().string(), "varnaloft", c.arguments);
+        EXPECT_TRUE(Contains(run.output, "command: 3 (compare)\n")) << c.arguments << run.output;
+        EXPECT_TRUE(Contains(run.output, c.kindLine)) << c.arguments << run.output;
+        EXPECT_TRUE(Contains(run.output, c.message)) << c.arguments << run.output;
+        EXPECT_EQ(run.status, 0) << c.arguments;
+    }
+}
+
+// Every field of the settled record, one line each; a folder request replaces paths that are
+// not folders by their parent folders, and the date is local midnight.
+TEST(VltoolCmdline, PrintsTheSettledRecord) {
+    vltest::TempDir dir;
+    const ProgramRun run =
+        RunProgram(dir.path().string(), "vltool",
+                   "cmdline -t:folder '-f:ni=*.c|tf=12-31-2006|si=10|ae=h|te=t;d' "
+                   "-ro:2 -m:crc /o:isf no/a.txt b.txt");
+    EXPECT_EQ(run.output,
+              "command: 3 (compare)\n"
+              "kind: 3 (folder)\n"
+              "path1: no\n"
+              "path2: .\n"
+              "readOnly1: 0\n"
+              "readOnly2: 1\n"
+              "pathCount: 2\n"
+              "textMethod: 0x0\n"
+              "folderMethod: 0x100000\n"
+              "folderOptions: 0x11\n"
+              "pattern: \n"
+              "file.include: *.c\n"
+              "file.exclude: \n"
+              "file.matchCase: 0\n"
+              "file.timeFrom: 1167523200 (12-31-2006)\n"
+              "file.timeTo: 0\n"
+              "file.sizeMin: 10\n"
+              "file.sizeMax: 0\n"
+              "file.attributeExclude: 0x2\n"
+              "file.typeExclude: 0x5\n"
+              "folder.include: *.c\n"
+              "folder.exclude: \n"
+              "folder.matchCase: 0\n"
+              "folder.timeFrom: 0\n"
+              "folder.timeTo: 0\n"
+              "folder.attributeExclude: 0x2\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
