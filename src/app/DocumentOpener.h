@@ -28,6 +28,20 @@ public:
     virtual void OpenStartPage() = 0;
     // Every window runs the automatic recomparison it has been holding back since an edit.
     virtual void RunPendingRecomparisons() {}
+
+    // Start-up steps of the windowing side, called in this order between reading the settings
+    // and reading the recent comparisons; a side without windows has nothing to do.
+    // Registers the document kinds: start page, folder comparison, binary comparison, binary
+    // editor, text editor, text comparison.
+    virtual void RegisterDocumentKinds() {}
+    // False ends start-up: the program has no window to run in.
+    virtual bool CreateMainWindow() { return true; }
+    // Makes the program the handler of comparison files (".cmp"), so that opening one reaches
+    // OpenPath.
+    virtual void RegisterComparisonFileType() {}
+    // Last step of start-up, after the command line was acted on: shows the main window
+    // maximised.
+    virtual void ShowMainWindow() {}
 };
 
 }  // namespace vl

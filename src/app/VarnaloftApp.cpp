@@ -91,7 +91,9 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
     if (!m_generalOptions.Load(*m_store) || !LoadEditor()) return false;
     const bool loaded = m_folderOptions.Load(*m_store) && m_folderOptionsEx.Load(*m_store) &&
                         m_textOptions.Load(*m_store);
-    if (!loaded) return false;
+    if (!loaded || !StartWindows()) return false;
+    // From here on the exit sequence writes the settings back; a start that failed writes
+    // nothing.
     m_started = true;
     if (m_generalOptions.maxMRU > 0) {
         m_recentComparisons = std::make_unique<CRecentComparisonList>(
@@ -99,7 +101,17 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
         m_recentComparisons->Read(m_readComparisons);
     }
     if (m_generalOptions.showStartPage && m_opener) m_opener->OpenStartPage();
-    return ProcessCommandLine(arguments);
+    ProcessCommandLine(arguments);
+    if (m_opener) m_opener->ShowMainWindow();
+    return true;
+}
+
+bool CVarnaloftApp::StartWindows() {
+    if (!m_opener) return true;
+    m_opener->RegisterDocumentKinds();
+    if (!m_opener->CreateMainWindow()) return false;
+    m_opener->RegisterComparisonFileType();
+    return true;
 }
 
 bool CVarnaloftApp::OnIdle() {

@@ -34,9 +34,10 @@ public:
     CVarnaloftApp(const CVarnaloftApp&) = delete;
     CVarnaloftApp& operator=(const CVarnaloftApp&) = delete;
 
-    // Reads the settings and lists in their order, opens the start page when it is switched on
-    // and acts on the command line (arguments[0] is the program). Without an opener nothing is
-    // opened. False ends the process at once.
+    // Reads the settings and lists in their order, starts the windows, opens the start page when
+    // it is switched on, acts on the command line (arguments[0] is the program) and shows the
+    // main window. Without an opener nothing is opened. False ends the process at once; the
+    // settings are then not written back.
     bool StartUp(const std::vector<std::string>& arguments, CDocumentOpener* opener);
     // Writes the lists and options back in their order.
     void ShutDown();
@@ -81,6 +82,9 @@ public:
 private:
     // Makes the process-wide editor object and reads its settings.
     bool LoadEditor();
+    // The document kinds, the main window and the comparison file type; false when the main
+    // window cannot be made.
+    bool StartWindows();
 
     std::unique_ptr<CSettingsStore> m_store;
     CDocumentOpener* m_opener = nullptr;

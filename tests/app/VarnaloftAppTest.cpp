@@ -40,12 +40,25 @@ public:
     void OpenPath(const std::string& path) override { Log("open " + path); }
     void OpenStartPage() override { Log("start page"); }
     void RunPendingRecomparisons() override { Log("recompare"); }
+    void RegisterDocumentKinds() override { Step("document kinds"); }
+    bool CreateMainWindow() override {
+        Step("main window");
+        return mainWindowCreated;
+    }
+    void RegisterComparisonFileType() override { Step("comparison file type"); }
+    void ShowMainWindow() override { Step("show main window"); }
+
+    void Log(const std::string& line) { calls += (calls.empty() ? "" : "; ") + line; }
 
     std::string calls;
     std::unique_ptr<CCompareParams> last;
+    bool logSteps = false;  // the window steps of start-up, left out where they are noise
+    bool mainWindowCreated = true;
 
 private:
-    void Log(const std::string& line) { calls += (calls.empty() ? "" : "; ") + line; }
+    void Step(const std::string& line) {
+        if (logSteps) Log(line);
+    }
 };
 
 class AppStart : public testing::Test {
@@ -123,6 +136,35 @@ TEST_F(AppStart, TheCommandLineOpensWhatItNames) {
             shown += argument + " ";
         EXPECT_EQ(Start(c.arguments), c.opened) << shown;
     }
+}
+
+TEST_F(AppStart, WindowStepsComeBetweenTheSettingsAndTheRecentComparisons) {
+    CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+    app.SetComparisonFileIO(
+        [&](const std::string&, CRecentComparisonList::Requests&) {
+            m_opener.Log("recent comparisons");
+            return true;
+        },
+        [](const std::string&, const CRecentComparisonList::Requests&, size_t) { return true; });
+    m_opener.logSteps = true;
+    ASSERT_TRUE(app.StartUp({"varnaloft", m_dir / "a.txt"}, &m_opener));
+    EXPECT_EQ(m_opener.calls,
+              "document kinds; main window; comparison file type; recent comparisons; start page; "
+              "edit " +
+                  (m_dir / "a.txt") + " 1; show main window");
+    app.ShutDown();
+}
+
+TEST_F(AppStart, WithoutAMainWindowNothingOpensAndNothingIsWritten) {
+    m_opener.logSteps = true;
+    m_opener.mainWindowCreated = false;
+    {
+        CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+        EXPECT_FALSE(app.StartUp({"varnaloft", m_dir / "a.txt", m_dir / "b.txt"}, &m_opener));
+        app.ShutDown();
+    }
+    EXPECT_EQ(m_opener.calls, "document kinds; main window");
+    EXPECT_EQ(CSettingsStore(m_dir / "config").GetProfileInt("Settings", "MaxMRU", -1), -1);
 }
 
 // Which owner a stored value belongs to, by where it is kept.
