@@ -2,11 +2,13 @@
 // command lines, or writes the requests to OUT in the current format.
 
 #include <sys/stat.h>
+#include <tinyxml2.h>
 
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Command.h"
 #include "app/BinaryCompareParams.h"
@@ -76,15 +78,25 @@ void PrintRequest(size_t number, const CCompareParams& request) {
     std::printf("  abbreviated: %s\n", request.BuildCommandLine(false, true, "").c_str());
 }
 
-int CannotRead(const std::string& path) {
+// Why Read refused the file, in words a user can act on.
+std::string WhyUnreadable(const std::string& path) {
     struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        std::fprintf(stderr, "vltool cmpfile: cannot open \"%s\": %s\n", path.c_str(),
-                     std::strerror(errno));
-    } else {
-        std::fprintf(stderr, "vltool cmpfile: \"%s\" is not a comparison file of a known version\n",
-                     path.c_str());
-    }
+    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) return "not a regular file";
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return std::strerror(errno);
+    tinyxml2::XMLDocument document;
+    const tinyxml2::XMLError result = document.LoadFile(stream);
+    std::fclose(stream);
+    if (result != tinyxml2::XML_SUCCESS)
+        return std::string("not well-formed XML (") + document.ErrorStr() + ")";
+    return "not a comparison file of a known version (root \"Comparisons\" with Version 1.0.1, "
+           "1.0.2 or 1.0.3, or \"Harlowbend\" or \"Varnaloft\" with Format 1.0)";
+}
+
+int CannotRead(const std::string& path) {
+    const std::string reason = WhyUnreadable(path);
+    std::fprintf(stderr, "vltool cmpfile: cannot read \"%s\": %s\n", path.c_str(), reason.c_str());
     return 1;
 }
 
@@ -110,7 +122,9 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (!file.Write(output, requests)) {
-        std::fprintf(stderr, "vltool cmpfile: cannot write \"%s\"\n", output.c_str());
+        const std::string reason = std::strerror(errno);
+        std::fprintf(stderr, "vltool cmpfile: cannot write \"%s\": %s\n", output.c_str(),
+                     reason.c_str());
         return 1;
     }
     std::printf("wrote %zu comparison(s) to %s\n", requests.size(), output.c_str());
