@@ -205,9 +205,16 @@ TEST(ComparisonFileReadTest, FilterChainStopsAtTheFirstMissingLink) {
 }
 
 TEST(ComparisonFileReadTest, UnreadableFilesAddNothing) {
+    // Well-formed, but nested deeper than the parser goes without running out of stack.
+    std::string deep = "<Comparisons Version=\"1.0.3\">";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    deep += "</Comparisons>";
     struct Case {
         const char* name;
-        const char* content;
+        std::string content;
     };
     const Case cases[] = {
         {"malformed", "<Comparisons Version=\"1.0.3\"><Comparison Type=\"Text\">"},
@@ -219,6 +226,7 @@ TEST(ComparisonFileReadTest, UnreadableFilesAddNothing) {
         {"old root, wrong format",
          "<Harlowbend Format=\"1.1\"><Project Type=\"TextFiles\"/>"
          "</Harlowbend>"},
+        {"nested too deep", deep},
     };
     vltest::TempDir dir;
     for (const auto& c : cases) {
