@@ -4,7 +4,36 @@
 
 #include <string_view>
 
+#include "platform/CodePages.h"
+
 namespace vl::syntax {
+
+// Lead bytes of the double-byte code pages (Shift-JIS, GBK, Korean, Big5); none elsewhere.
+inline bool IsDoubleByteLead(int codePage, unsigned char c) {
+    switch (codePage) {
+        case 932:
+            return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+            return c >= 0x81 && c <= 0xFE;
+        default:
+            return false;
+    }
+}
+
+// The default code page when it is a double-byte one, whose second bytes can look like "\", "|"
+// or a letter; 0 otherwise, and then every byte below 128 is the character it looks like.
+inline int DoubleByteCodePage() {
+    const int codePage = DefaultCodePage();
+    return IsDoubleByteLead(codePage, 0x81) ? codePage : 0;
+}
+
+// Whether the byte at i starts a double-byte character whose second byte is on the line.
+inline bool IsDoubleByteAt(int codePage, std::string_view line, size_t i) {
+    return codePage && i + 1 < line.size() &&
+           IsDoubleByteLead(codePage, static_cast<unsigned char>(line[i]));
+}
 
 inline bool IsAsciiLetter(unsigned char c) {
     return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
@@ -42,10 +71,11 @@ inline bool IsWordCharAt(std::string_view line, size_t i) {
 }
 
 // Whether the quote at i is escaped by an odd run of backslashes before it ("\\" escapes
-// itself, so the quote after it ends the string).
-inline bool IsEscaped(std::string_view line, size_t i, char escape = '\\') {
+// itself, so the quote after it ends the string). The run starts at `from` at the earliest: the
+// end of the last double-byte character, whose second byte may look like a backslash.
+inline bool IsEscaped(std::string_view line, size_t i, char escape = '\\', size_t from = 0) {
     size_t run = 0;
-    while (run < i && line[i - 1 - run] == escape)
+    while (i - run > from && line[i - 1 - run] == escape)
         ++run;
     return run % 2 == 1;
 }

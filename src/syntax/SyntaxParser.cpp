@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePages.h"
+#include "syntax/SyntaxChars.h"
 
 namespace vl {
 
@@ -10,20 +11,6 @@ namespace {
 
 bool IsTrail(unsigned char c) {
     return (c & 0xC0) == 0x80;
-}
-
-// Lead bytes of the double-byte code pages; 0 for code pages without them.
-bool IsDoubleByteLead(int codePage, unsigned char c) {
-    switch (codePage) {
-        case 932:
-            return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        case 936:
-        case 949:
-        case 950:
-            return c >= 0x81 && c <= 0xFE;
-        default:
-            return false;
-    }
 }
 
 // Bytes of the character that starts at i in the default code page.
@@ -36,7 +23,7 @@ size_t CharLength(std::string_view line, size_t i) {
             while (end < line.size() && end - i < 4 &&
                    IsTrail(static_cast<unsigned char>(line[end])))
                 ++end;
-    } else if (IsDoubleByteLead(codePage, lead) && end < line.size()) {
+    } else if (syntax::IsDoubleByteLead(codePage, lead) && end < line.size()) {
         ++end;
     }
     return end - i;

@@ -81,6 +81,8 @@ uint32_t CSyntaxParserCpp::Walk(uint32_t state, std::string_view line, SyntaxBlo
     bool needBlock = true;
     size_t wordStart = kNone;
     char directiveQuote = 0;
+    const int doubleByte = DoubleByteCodePage();
+    size_t plainFrom = 0;  // end of the last double-byte character
 
     const auto startBlock = [&](size_t i) {
         int colour = kColourNormal;
@@ -115,6 +117,16 @@ uint32_t CSyntaxParserCpp::Walk(uint32_t state, std::string_view line, SyntaxBlo
         const char next = i + 1 < n ? line[i + 1] : '\0';
         if (needBlock) startBlock(i);
         if (state & kLineComment) break;
+        if (IsDoubleByteAt(doubleByte, line, i)) {
+            // One character of two bytes: a letter of a word, a string or a comment; its second
+            // byte is never a quote's escape or a delimiter.
+            if (!(state & (kBlockComment | kString | kCharLiteral | kPreprocessor))) {
+                if (words && wordStart == kNone) wordStart = i;
+                onlyBlanks = false;
+            }
+            plainFrom = ++i + 1;
+            continue;
+        }
         if (state & kBlockComment) {
             if (c == '*' && next == '/') {
                 state &= ~kBlockComment;
@@ -125,7 +137,7 @@ uint32_t CSyntaxParserCpp::Walk(uint32_t state, std::string_view line, SyntaxBlo
         }
         if (state & (kString | kCharLiteral)) {
             const char quote = (state & kString) ? '"' : '\'';
-            if (c == quote && !IsEscaped(line, i)) {
+            if (c == quote && !IsEscaped(line, i, '\\', plainFrom)) {
                 state &= ~(kString | kCharLiteral);
                 needBlock = true;
             }
@@ -136,7 +148,7 @@ uint32_t CSyntaxParserCpp::Walk(uint32_t state, std::string_view line, SyntaxBlo
         if (state & kPreprocessor) {
             // Strings of a directive keep its colour but still hide "//" and "/*".
             if (directiveQuote) {
-                if (c == directiveQuote && !IsEscaped(line, i)) directiveQuote = 0;
+                if (c == directiveQuote && !IsEscaped(line, i, '\\', plainFrom)) directiveQuote = 0;
             } else if (c == '/' && next == '/') {
                 PutBlock(static_cast<int>(i), kColourComment, blocks);
                 state |= kLineComment;

@@ -32,10 +32,10 @@ bool AtWordStart(std::string_view line, size_t i) {
 }
 
 bool CommentAt(const CommentToken& token, const ScanRules& rules, std::string_view line, size_t i,
-               bool onlyBlanks, bool commandStart) {
+               bool onlyBlanks, bool commandStart, size_t plainFrom) {
     if (!StartsAt(line, i, token.text, token.ignoreCase)) return false;
-    if (i > 0 && Contains(token.notAfter, line[i - 1])) return false;
-    if (rules.escapeOutsideStrings && rules.escape && IsEscaped(line, i, rules.escape))
+    if (i > plainFrom && Contains(token.notAfter, line[i - 1])) return false;
+    if (rules.escapeOutsideStrings && rules.escape && IsEscaped(line, i, rules.escape, plainFrom))
         return false;
     switch (token.where) {
         case CommentToken::kWordStart:
@@ -129,6 +129,8 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
     bool commandStart = onlyBlanks;
     bool needBlock = true;
     size_t wordStart = kNone;
+    const int doubleByte = DoubleByteCodePage();
+    size_t plainFrom = 0;  // end of the last double-byte character
 
     const auto put = [&](size_t at, int colour) { PutBlock(static_cast<int>(at), colour, blocks); };
     const auto startBlock = [&](size_t i) {
@@ -168,6 +170,15 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
         }
         if (needBlock) startBlock(i);
         if (state & kLineComment) break;
+        if (IsDoubleByteAt(doubleByte, line, i)) {
+            // One character of two bytes: its second byte is never an escape or a delimiter.
+            if (!(state & (kCommentBits | kDirective)) && !inString && wordStart == kNone) {
+                wordStart = i;
+                onlyBlanks = commandStart = false;
+            }
+            plainFrom = ++i + 1;
+            continue;
+        }
         if (state & kBlockComment) {
             closes(i, rules.blockClose, kBlockComment);
             continue;
@@ -178,7 +189,8 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
         }
         if (state & (kTriple0 | kTriple1)) {
             const char q = (state & kTriple0) ? '"' : '\'';
-            if (StartsAt(line, i, q == '"' ? "\"\"\"" : "'''") && !IsEscaped(line, i))
+            if (StartsAt(line, i, q == '"' ? "\"\"\"" : "'''") &&
+                !IsEscaped(line, i, '\\', plainFrom))
                 closes(i, q == '"' ? "\"\"\"" : "'''", kTriple0 | kTriple1);
             continue;
         }
@@ -190,7 +202,8 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
                 ++i;
                 continue;
             }
-            if (rules.escape && !Contains(rules.rawQuotes, q) && IsEscaped(line, i, rules.escape))
+            if (rules.escape && !Contains(rules.rawQuotes, q) &&
+                IsEscaped(line, i, rules.escape, plainFrom))
                 continue;
             state &= ~kQuoteBits;
             needBlock = true;
@@ -215,7 +228,8 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
         }
         bool comment = false;
         for (const CommentToken& token : rules.lineComments)
-            comment = comment || CommentAt(token, rules, line, i, onlyBlanks, commandStart);
+            comment =
+                comment || CommentAt(token, rules, line, i, onlyBlanks, commandStart, plainFrom);
         if (comment) {
             put(i, kColourComment);
             // A script's end token also ends a line comment inside it.

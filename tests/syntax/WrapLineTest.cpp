@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "SyntaxTestPaint.h"
 #include "platform/CodePages.h"
 #include "syntax/SyntaxParser.h"
 #include "syntax/SyntaxParserCpp.h"
+#include "syntax/SyntaxParserFactory.h"
 
 namespace {
 
@@ -75,6 +77,38 @@ TEST(TrailByteTest, FollowsTheDefaultCodePage) {
     EXPECT_EQ(cpp.ParseLine(0, "#define X \x83\x5C", nullptr), 0u);
     EXPECT_EQ(cpp.ParseLine(0, "#define X \x83\x5C\x5C", nullptr), 0x2u);
     EXPECT_EQ(Wrap("\x83\x5C\x83\x5C", 1), (std::vector<int>{2}));
+}
+
+// In Shift-JIS the second byte of many characters is the byte of "\\" or "|": it must neither
+// escape the closing quote nor close a comment.
+TEST(TrailByteTest, SecondBytesAreNeitherEscapesNorDelimiters) {
+    if (!vl::IsValidCodePage(932)) GTEST_SKIP() << "no Shift-JIS conversion on this system";
+    const CodePageScope scope(932);
+    const vl::CSyntaxParserFactory& parsers = vl::SharedSyntaxParsers();
+    const struct {
+        const char* extension;
+        const char* line;
+        const char* colours;
+        uint32_t next;
+    } cases[] = {
+        {"cpp", "s = \"\x83\x5C\"; // c", ".ooossssoocccc", 0},
+        {"cpp", "#define S \"\x83\x5C\" // c", "pppppppppppppppcccc", 0},
+        {"py", "s = '\x83\x5C' # c", ".ooossssoccc", 0},
+        {"tex", "\x95\x5C% c", "..ccc", 0},
+        {"lsp", ";| \x83\x7C; x", "cccccccc", 0x4},
+    };
+    for (const auto& c : cases) {
+        const vl::CSyntaxParser& parser = parsers.ParserForExtension(c.extension);
+        uint32_t next = 0;
+        EXPECT_EQ(vltest::Paint(parser, 0, c.line, &next), c.colours) << c.line;
+        EXPECT_EQ(next, c.next) << c.line;
+        EXPECT_EQ(parser.ParseLine(0, c.line, nullptr), c.next) << c.line;
+    }
+    // The comment cut of a line whose string ends in such a character.
+    vl::SyntaxBlocks blocks{{0, vl::kColourNormal, 2}};
+    parsers.ParserForExtension("cpp").ParseComments(0, "s = \"\x83\x5C\"; // c", &blocks);
+    EXPECT_EQ(blocks.back().colour, vl::kColourComment);
+    EXPECT_EQ(blocks.back().start, 10);
 }
 
 TEST(TrailByteTest, SingleByteCodePageHasNoTrailBytes) {
