@@ -101,8 +101,7 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
     }
     if (!added.empty()) {
         InvalidateParseStates(line + 1);
-        m_lines.insert(m_lines.begin() + line + 1, std::make_move_iterator(added.begin()),
-                       std::make_move_iterator(added.end()));
+        InsertLineRecords(line + 1, added);
     }
     // A buffer always ends with a line that can be typed on.
     if (end.line == LineCount()) StoreLine("", -1);

@@ -17,8 +17,7 @@
 namespace vl {
 namespace {
 
-// The longest line a line record can hold, with its ending and terminating NUL.
-constexpr size_t kLongestLine = INT_MAX - 16;
+constexpr size_t kLongestLine = CSyntaxTextLine::kLongest - 2;  // room for the ending
 
 }  // namespace
 
@@ -53,10 +52,10 @@ int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndi
             return kLoadBinary;
         }
         if (text.size() > kLongestLine) {
-            // Line lengths are kept in 32 bits.
+            // A line record keeps its length in 29 bits.
             file.CloseFile();
             StartEmpty(LineEndingStyle::Crlf);
-            if (error) *error = "The file has a line too long to edit (over 2 gigabytes)";
+            if (error) *error = "The file has a line too long to edit (over 512 megabytes)";
             return kLoadFailed;
         }
         if (read || previousEnded) {

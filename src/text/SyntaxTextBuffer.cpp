@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "text/TextFunctions.h"
 
@@ -21,6 +23,21 @@ constexpr size_t kOwnBlockSize = size_t{64} << 10;
 
 size_t HugePageRoundUp(size_t bytes) {
     return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+}
+
+// A line record holds no pointer into itself, and its all-zero bytes are an empty line that owns
+// nothing. So records move as bytes: inserting or removing lines in a long file moves the rest
+// of the array in one block instead of line by line.
+static_assert(std::is_standard_layout_v<CSyntaxTextLine>);
+
+void MoveRecords(CSyntaxTextLine* to, const CSyntaxTextLine* from, size_t count) {
+    std::memmove(static_cast<void*>(to), static_cast<const void*>(from),
+                 count * sizeof(CSyntaxTextLine));
+}
+
+// Makes records empty without freeing what they pointed to, now that other records own it.
+void ForgetRecords(CSyntaxTextLine* records, size_t count) {
+    std::memset(static_cast<void*>(records), 0, count * sizeof(CSyntaxTextLine));
 }
 
 }  // namespace
@@ -92,23 +109,45 @@ void CSyntaxTextBuffer::StoreLine(std::string_view text, int index, int count) {
         m_lines.emplace_back(text, BlockRegion(text.size() + 1));
         return;
     }
-    if (count == 1) {
-        m_lines.emplace(m_lines.begin() + index, text);
-        return;
-    }
     std::vector<CSyntaxTextLine> copies;
     copies.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         copies.emplace_back(text);
-    m_lines.insert(m_lines.begin() + index, std::make_move_iterator(copies.begin()),
-                   std::make_move_iterator(copies.end()));
+    InsertLineRecords(index, copies);
 }
 
 void CSyntaxTextBuffer::DropLines(int index, int count) {
     if (!ValidLine(index) || count <= 0) return;
     count = std::min(count, LineCount() - index);
     InvalidateParseStates(index);
-    m_lines.erase(m_lines.begin() + index, m_lines.begin() + index + count);
+    EraseLineRecords(index, count);
+}
+
+void CSyntaxTextBuffer::InsertLineRecords(int index, std::vector<CSyntaxTextLine>& lines) {
+    const size_t at = static_cast<size_t>(index);
+    const size_t count = lines.size();
+    const size_t old = m_lines.size();
+    if (count == 0 || at > old) return;
+    // Grows by empty records first, which the move below may overwrite.
+    m_lines.resize(old + count);
+    CSyntaxTextLine* records = m_lines.data();
+    MoveRecords(records + at + count, records + at, old - at);
+    ForgetRecords(records + at, count);
+    for (size_t i = 0; i < count; ++i)
+        records[at + i] = std::move(lines[i]);
+}
+
+void CSyntaxTextBuffer::EraseLineRecords(int index, int count) {
+    const size_t at = static_cast<size_t>(index);
+    const size_t n = static_cast<size_t>(count);
+    const size_t old = m_lines.size();
+    if (count <= 0 || at + n > old) return;
+    CSyntaxTextLine* records = m_lines.data();
+    for (size_t i = at; i < at + n; ++i)
+        records[i] = CSyntaxTextLine();
+    MoveRecords(records + at, records + at + n, old - at - n);
+    ForgetRecords(records + old - n, n);
+    m_lines.resize(old - n);
 }
 
 void CSyntaxTextBuffer::ExtendLine(int index, std::string_view text) {

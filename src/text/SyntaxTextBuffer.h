@@ -92,6 +92,10 @@ protected:
     bool ClampPosition(int line, int& character) const;
     // Parse states from this line on are stale.
     void InvalidateParseStates(int line);
+    // Moves the lines into the array at index, and removes count lines from index; the lines
+    // after them move in one block.
+    void InsertLineRecords(int index, std::vector<CSyntaxTextLine>& lines);
+    void EraseLineRecords(int index, int count);
     // Room for `bytes` in the line text blocks.
     char* BlockRegion(size_t bytes);
     void FreeBlocks();

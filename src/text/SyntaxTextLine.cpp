@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace vl {
 
@@ -46,8 +45,8 @@ void CSyntaxTextLine::DetectEnding(int total) {
     else if (total >= 1 && (data[total - 1] == '\r' || data[total - 1] == '\n'))
         m_endingLength = 1;
     else
-        m_endingLength = std::min(m_endingLength, total);
-    m_length = total - m_endingLength;
+        m_endingLength = std::min(static_cast<int>(m_endingLength), total);
+    m_length = total - static_cast<int>(m_endingLength);
 }
 
 void CSyntaxTextLine::Assign(std::string_view textWithEnding) {
@@ -90,8 +89,8 @@ std::string CSyntaxTextLine::CutTail(int count) {
 }
 
 void CSyntaxTextLine::EraseText(int from, int to) {
-    from = std::clamp(from, 0, m_length);
-    to = std::clamp(to, from, m_length);
+    from = std::clamp(from, 0, Length());
+    to = std::clamp(to, from, Length());
     if (from == to) return;
     char* data = m_text;
     // Moves the rest of the text, the ending and the NUL down.

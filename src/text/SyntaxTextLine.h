@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace vl {
 
@@ -35,24 +34,11 @@ public:
     CSyntaxTextLine& operator=(const CSyntaxTextLine&) = delete;
     // A moved-from line is an empty line without storage and without flags. Moving is kept
     // inline: a growing line array moves every line.
-    CSyntaxTextLine(CSyntaxTextLine&& other) noexcept
-        : m_text(std::exchange(other.m_text, nullptr)),
-          m_owned(std::exchange(other.m_owned, false)),
-          m_length(std::exchange(other.m_length, 0)),
-          m_capacity(std::exchange(other.m_capacity, 0)),
-          m_endingLength(std::exchange(other.m_endingLength, 0)),
-          m_flags(std::exchange(other.m_flags, 0)),
-          m_revision(std::exchange(other.m_revision, 0)) {}
+    CSyntaxTextLine(CSyntaxTextLine&& other) noexcept { Take(other); }
     CSyntaxTextLine& operator=(CSyntaxTextLine&& other) noexcept {
         if (this == &other) return *this;
         if (m_owned) delete[] m_text;
-        m_text = std::exchange(other.m_text, nullptr);
-        m_owned = std::exchange(other.m_owned, false);
-        m_length = std::exchange(other.m_length, 0);
-        m_capacity = std::exchange(other.m_capacity, 0);
-        m_endingLength = std::exchange(other.m_endingLength, 0);
-        m_flags = std::exchange(other.m_flags, 0);
-        m_revision = std::exchange(other.m_revision, 0);
+        Take(other);
         return *this;
     }
 
@@ -81,11 +67,13 @@ public:
     std::string CutTail(int count);
     // Removes the text bytes [from, to); the ending stays.
     void EraseText(int from, int to);
-    // Gives the line another ending (empty for none).
+    // Gives the line another ending (empty for none) of at most seven bytes.
     void SetEnding(std::string_view ending);
 
     // Storage for n bytes of text and ending plus the terminating NUL, in 16-byte steps.
     static int StorageFor(int n) { return ((n + 1) / 16 + 1) * 16; }
+    // The most text and ending one line can hold.
+    static constexpr int kLongest = (1 << 29) - 32;
 
 private:
     const char* Data() const { return m_text ? m_text : ""; }
@@ -94,13 +82,30 @@ private:
     // Frees owned storage; the line then has none.
     void Release();
 
+    void Take(CSyntaxTextLine& other) {
+        m_text = other.m_text;
+        m_length = other.m_length;
+        m_endingLength = other.m_endingLength;
+        m_capacity = other.m_capacity;
+        m_owned = other.m_owned;
+        m_flags = other.m_flags;
+        m_revision = other.m_revision;
+        other.m_text = nullptr;
+        other.m_length = other.m_endingLength = other.m_capacity = other.m_owned = 0;
+        other.m_flags = other.m_revision = 0;
+    }
+
+    // Packed into 24 bytes: the line array of a long file is as large as its text otherwise, and
+    // inserting a line moves half of it.
     char* m_text = nullptr;
-    bool m_owned = false;  // m_text was allocated by the line
-    int m_length = 0;
-    int m_capacity = 0;  // 0 means no storage
-    int m_endingLength = 0;
+    uint32_t m_length : 29 = 0;
+    uint32_t m_endingLength : 3 = 0;
+    uint32_t m_capacity : 31 = 0;  // 0 means no storage
+    uint32_t m_owned : 1 = 0;      // m_text was allocated by the line
     uint32_t m_flags = 0;
     uint32_t m_revision = 0;
 };
+
+static_assert(sizeof(CSyntaxTextLine) == 24);
 
 }  // namespace vl

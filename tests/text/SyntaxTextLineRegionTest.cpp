@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "EditTestSupport.h"
 #include "text/SyntaxEditContext.h"
 
 namespace vl {
@@ -82,6 +84,33 @@ TEST(SyntaxTextLineRegion, BufferLinesSurviveEditsOfTheirNeighbours) {
         buffer.LineTextWithEnding(2994, &text);
         EXPECT_EQ(text, "line 2999\n");
     }
+}
+
+// Lines inserted or removed move the lines after them as one block: every line keeps its text,
+// whether it lies in a block or in storage of its own, and nothing is freed twice.
+TEST(SyntaxTextLineRegion, LinesMovedAsABlockKeepTheirText) {
+    CSyntaxEditContext buffer;
+    std::vector<std::string> model;
+    for (int i = 0; i < 40; ++i) {
+        model.push_back("line " + std::to_string(i) + "\n");
+        buffer.StoreLine(model.back());
+    }
+    model.push_back("");
+    buffer.StoreLine("");
+    // Every fourth line outgrows its region.
+    for (int i = 0; i < 40; i += 4) {
+        buffer.InsertTextAt(nullptr, i, 4, " grown out of its region", nullptr, nullptr, 0, true);
+        model[static_cast<size_t>(i)].insert(4, " grown out of its region");
+    }
+    const std::vector<std::string> before = model;
+    buffer.InsertTextAt(nullptr, 10, 0, "a\nb\nc\n", nullptr, nullptr, 0, true);
+    model.insert(model.begin() + 10, {"a\n", "b\n", "c\n"});
+    buffer.DeleteRange(nullptr, 20, 0, 30, 0, 0, true);
+    model.erase(model.begin() + 20, model.begin() + 30);
+    EXPECT_EQ(testing::Lines(buffer), model);
+    ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
+    ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
+    EXPECT_EQ(testing::Lines(buffer), before);
 }
 
 }  // namespace
