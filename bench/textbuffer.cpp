@@ -3,10 +3,11 @@
 //
 //     build/bin/textbuffer FILE OUT
 //
-// load and save in seconds; the peak memory in KB after loading and at the end; a one-character
-// insertion, its undo and its redo in microseconds; Enter in the middle line and its undo in
-// milliseconds, and a second Enter once the line array has room. The edits are undone before
-// saving. bench/textbuffer.sh runs it against cp and wc -l on the same file. Asserts nothing.
+// load and save in seconds (and the processor time of loading); the peak memory in KB after loading
+// and at the end; a one-character insertion, its undo and its redo in microseconds; Enter in the
+// middle line and its undo in milliseconds, and a second Enter once the line array has room. The
+// edits are undone before saving. bench/textbuffer.sh runs it against cp and wc -l on the same
+// file. Asserts nothing.
 
 #include <sys/resource.h>
 
@@ -24,6 +25,15 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor time of the program so far, user and system: on a busy machine the wall time of a
+// step also holds the time spent waiting for a processor.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 long PeakKilobytes() {
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
     bool lost = false;
     std::string error;
     int result = 0;
+    const double processorBefore = ProcessorSeconds();
     const double load = Time("load", [&] {
         result = buffer.LoadText(argv[1], &lost, vl::LineEndingStyle::Unspecified,
                                  vl::DefaultCodePage(), &error);
@@ -87,12 +98,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "textbuffer: cannot load %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    std::printf("lines: %d\nload_s: %.3f\nload_peak_kb: %ld\n", buffer.LineCount(), load,
-                PeakKilobytes());
+    const double loadProcessor = ProcessorSeconds() - processorBefore;
+    std::printf("lines: %d\nload_s: %.3f\nload_cpu_s: %.3f\nload_peak_kb: %ld\n",
+                buffer.LineCount(), load, loadProcessor, PeakKilobytes());
     Edit(buffer);
     const double save = Time("save", [&] {
-        return buffer.SaveText(argv[2], /*direct=*/false, &error,
-                               vl::LineEndingStyle::Unspecified, /*clearModified=*/true);
+        return buffer.SaveText(argv[2], /*direct=*/false, &error, vl::LineEndingStyle::Unspecified,
+                               /*clearModified=*/true);
     });
     std::printf("save_s: %.3f\npeak_kb: %ld\n", save, PeakKilobytes());
     return 0;

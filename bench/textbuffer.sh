@@ -41,21 +41,30 @@ cat "$FILE" >/dev/null
 
 now() { date +%s.%N; }
 start=$(now); cp "$FILE" "$SHM/copy.txt"; cp_s=$(echo "$(now) - $start" | bc); rm -f "$SHM/copy.txt"
+# Processor time as well: on a busy machine wall times also hold the wait for a processor.
+cp_cpu_s=0
+if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f "%U %S" -o "$DATA/cp_cpu" cp "$FILE" "$SHM/copy.txt"
+    cp_cpu_s=$(awk '{ print $1 + $2 }' "$DATA/cp_cpu"); rm -f "$SHM/copy.txt"
+fi
 start=$(now); wc -l "$FILE" >/dev/null; wc_s=$(echo "$(now) - $start" | bc)
 "$BUILD_DIR/bin/textbuffer" "$FILE" "$DATA/saved.txt" >"$DATA/figures"
 cmp -s "$FILE" "$DATA/saved.txt" && same=yes || same=no
 
 echo "file_kb: $size_kb"
 echo "cp_s: $cp_s"
+echo "cp_cpu_s: $cp_cpu_s"
 echo "wc_s: $wc_s"
 cat "$DATA/figures"
 echo "saved_equal: $same"
-awk -v cp="$cp_s" -v wc="$wc_s" -v size="$size_kb" '
+awk -v cp="$cp_s" -v cpcpu="$cp_cpu_s" -v wc="$wc_s" -v size="$size_kb" '
     /^load_s:/ { load = $2 }
+    /^load_cpu_s:/ { loadcpu = $2 }
     /^save_s:/ { save = $2 }
     /^load_peak_kb:/ { loadpeak = $2 }
     /^peak_kb:/ { peak = $2 }
     END {
         printf "load/cp: %.2fx\nload/wc: %.2fx\nsave/cp: %.2fx\n", load / cp, load / wc, save / cp
+        if (cpcpu > 0) printf "load/cp processor time: %.2fx\n", loadcpu / cpcpu
         printf "load peak/file: %.2fx\npeak/file: %.2fx\n", loadpeak / size, peak / size
     }' "$DATA/figures"
