@@ -34,8 +34,11 @@ function(vl_add_test_suite folder)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE vl_testsupport ${ARG_DEPS})
+  # Parameterised cases keep their own names ("Cases/Suite.Test/Empty"); the printed parameter
+  # values would otherwise be appended, and for records those are byte dumps holding addresses.
   gtest_discover_tests(${target}
     TEST_PREFIX "${folder}."
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
 endfunction()
