@@ -29,6 +29,7 @@ CSyntaxParserCsharp::CSyntaxParserCsharp() {
     lineComment = "//";
     m_rules = ScanRules::CStyle();
     m_rules.directive = '#';
+    m_rules.verbatimPrefix = '@';
     SetTable(0, kCsharpWords, /*caseSensitive=*/true);
 }
 

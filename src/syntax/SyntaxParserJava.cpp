@@ -26,6 +26,9 @@ CSyntaxParserJava::CSyntaxParserJava() {
     blockCommentClose = "*/";
     lineComment = "//";
     m_rules = ScanRules::CStyle();
+    // Script template strings, which may run over several lines.
+    m_rules.quotes = "\"'`";
+    m_rules.spanningQuotes = "`";
     SetTable(0, kJavaWords, /*caseSensitive=*/true);
 }
 

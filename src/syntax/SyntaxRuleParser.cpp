@@ -25,6 +25,11 @@ bool IsWordChar(const ScanRules& rules, std::string_view line, size_t i, bool in
     return !inWord && Contains(rules.wordStartChars, c) && IsWordByte(ByteAt(line, i + 1));
 }
 
+// A double quote at i, or "$" and then one: the quote of @"..." or @$"...".
+bool VerbatimQuoteAt(std::string_view line, size_t i) {
+    return ByteAt(line, i) == '"' || (ByteAt(line, i) == '$' && ByteAt(line, i + 1) == '"');
+}
+
 bool AtWordStart(std::string_view line, size_t i) {
     if (i == 0) return true;
     const char before = line[i - 1];
@@ -100,6 +105,9 @@ uint32_t CSyntaxRuleParser::NextState(const ScanRules& rules, uint32_t state,
                                       std::string_view line) {
     uint32_t keep = kBlockComment | kBlockComment2 | kTriple0 | kTriple1 | ~(kLanguageState - 1);
     if (rules.stringsSpanLines) keep |= kQuoteBits;
+    for (size_t k = 0; k < rules.quotes.size() && k < 3; ++k)
+        if (Contains(rules.spanningQuotes, rules.quotes[k])) keep |= kQuote0 << k;
+    if (rules.verbatimPrefix) keep |= kQuote2;
     // A final backslash joins the next line to this one, but never continues a line comment.
     if (rules.backslashContinues && !line.empty() && line.back() == '\\')
         return state & ~kLineComment;
@@ -196,13 +204,15 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
         }
         if (inString) {
             const size_t k = (state & kQuote0) ? 0 : (state & kQuote1) ? 1 : 2;
-            const char q = k < rules.quotes.size() ? rules.quotes[k] : '"';
+            const bool verbatim = k == 2 && rules.verbatimPrefix;
+            const char q = k < rules.quotes.size() && !verbatim ? rules.quotes[k] : '"';
             if (c != q) continue;
-            if (rules.doubledQuotes && ByteAt(line, i + 1) == static_cast<unsigned char>(q)) {
+            if ((rules.doubledQuotes || verbatim) &&
+                ByteAt(line, i + 1) == static_cast<unsigned char>(q)) {
                 ++i;
                 continue;
             }
-            if (rules.escape && !Contains(rules.rawQuotes, q) &&
+            if (rules.escape && !verbatim && !Contains(rules.rawQuotes, q) &&
                 IsEscaped(line, i, rules.escape, plainFrom))
                 continue;
             state &= ~kQuoteBits;
@@ -252,6 +262,13 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
             put(i, kColourString);
             state |= c == '"' ? kTriple0 : kTriple1;
             i += 2;
+            onlyBlanks = commandStart = false;
+            continue;
+        }
+        if (c == rules.verbatimPrefix && c && VerbatimQuoteAt(line, i + 1)) {
+            put(i, kColourString);
+            state |= kQuote2;
+            i = line.find('"', i);
             onlyBlanks = commandStart = false;
             continue;
         }

@@ -42,6 +42,10 @@ struct ScanRules {
     std::string_view rawQuotes;                // quotes whose strings ignore the escape
     bool doubledQuotes = false;                // "" inside "..." stands for one quote
     bool stringsSpanLines = false;             // an open string continues on the next line
+    std::string_view spanningQuotes;           // quotes whose strings alone continue so
+    // Before a double quote: a verbatim string, without escapes, "" standing for one quote,
+    // continuing on the next lines until its closing quote (C# @"C:\dir\").
+    char verbatimPrefix = 0;
     bool tripleQuotes = false;                 // """ and ''' open strings that span lines
     bool backslashContinues = false;           // a final backslash continues all but comments
     bool escapeOutsideStrings = false;         // \# or \% is not a comment

@@ -61,6 +61,9 @@ const LanguageCase kCases[] = {
 
     {"CsharpDirective", 5, 0, "#region X", "ppppppppp", 0},
     {"CsharpKeywords", 5, 0, "public class A { } // c", "kkkkkkokkkkko.ooooocccc", 0},
+    {"CsharpVerbatimEndsAtBackslashQuote", 5, 0, "@\"C:\\d\\\" // c", "ssssssssocccc", 0},
+    {"CsharpVerbatimSpansLines", 5, 0, "x = @\"a \"\"q\"\"", ".ooosssssssss", 0x20},
+    {"CsharpVerbatimEnds", 5, 0x20, "b\"; // d", "ssoocccc", 0},
 
     {"DclTables", 6, 0, "ok_cancel; label = x;", "tttttttttoouuuuuooo.o", 0},
 
@@ -86,6 +89,9 @@ const LanguageCase kCases[] = {
     {"InstallShieldTables", 11, 0, "begin TARGETDIR Begin", "kkkkkouuuuuuuuuo.....", 0},
 
     {"JavaCharLiteral", 12, 0, "int x = 'a'; // c", "kkko.ooosssoocccc", 0},
+    {"ScriptTemplateHidesSlashes", 12, 0, "x = `a // b`; // c", ".ooossssssssoocccc", 0},
+    {"ScriptTemplateSpansLines", 12, 0, "x = `a", ".oooss", 0x20},
+    {"ScriptTemplateEnds", 12, 0x20, "// b`; // c", "sssssoocccc", 0},
 
     {"LispWordsWithDashes", 13, 0, "(setq a-b 1) ; c", "okkkko...onooccc", 0},
     {"LispBlockComment", 13, 0, "x ;| open", ".occccccc", 0x4},
