@@ -112,6 +112,7 @@ public:
     CSyntaxParserPerl();
 
 protected:
+    size_t QuoteLikeEnd(std::string_view line, size_t word, size_t i) const override;
     size_t LineStart(uint32_t& state, std::string_view line, size_t first,
                      SyntaxBlocks* blocks) const override;
 };

@@ -118,6 +118,10 @@ size_t CSyntaxRuleParser::LineStart(uint32_t&, std::string_view, size_t, SyntaxB
     return 0;
 }
 
+size_t CSyntaxRuleParser::QuoteLikeEnd(std::string_view, size_t, size_t) const {
+    return 0;
+}
+
 int CSyntaxRuleParser::ClassifyWord(const ScanRules& rules, std::string_view word,
                                     std::string_view line, size_t end) const {
     for (size_t k = 0; k < rules.tables.size(); ++k)
@@ -223,7 +227,17 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
         const bool directive = state & kDirective;
         const bool wordChar = !directive && IsWordChar(rules, line, i, wordStart != kNone);
         if (wordChar && wordStart != kNone) continue;
+        const size_t word = wordStart;
         endWord(i);
+        if (!directive) {
+            if (const size_t end = QuoteLikeEnd(line, word, i)) {
+                put(i, kColourString);
+                i = end - 1;
+                needBlock = true;
+                onlyBlanks = commandStart = false;
+                continue;
+            }
+        }
         if (StartsAt(line, i, rules.blockOpen)) {
             put(i, kColourComment);
             state |= kBlockComment;

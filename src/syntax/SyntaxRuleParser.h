@@ -99,6 +99,9 @@ protected:
     // Colour of a finished word: the keyword tables in order, a number, a function name.
     virtual int ClassifyWord(const ScanRules& rules, std::string_view word, std::string_view line,
                              size_t end) const;
+    // Where a quote-like construct that starts at i ends (just after it), or 0 when none starts
+    // there; `word` is the start of the word just before i, or npos. Perl's s/a#b/c/ is one.
+    virtual size_t QuoteLikeEnd(std::string_view line, size_t word, size_t i) const;
     // Called at the first non-blank byte of a line that starts outside strings and comments.
     // Returns where the walk goes on; line.size() when the hook coloured the rest itself.
     virtual size_t LineStart(uint32_t& state, std::string_view line, size_t first,

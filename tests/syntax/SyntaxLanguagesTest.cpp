@@ -114,6 +114,11 @@ const LanguageCase kCases[] = {
 
     {"PerlVariablesAndComment", 16, 0, "my $x = 1; # c", "kko..ooonooccc", 0},
     {"PerlLastIndexIsNoComment", 16, 0, "$#a", "oo.", 0},
+    {"PerlSubstitutionHidesHash", 16, 0, "$x =~ s/#//g; # c", "..ooooksssssooccc", 0},
+    {"PerlBracketedParts", 16, 0, "s{a#}{b} # c", "ksssssssoccc", 0},
+    {"PerlMatchAfterSplit", 16, 0, "split /#/, $l; # c", "kkkkkosssoo..ooccc", 0},
+    {"PerlDivisionIsNoMatch", 16, 0, "$a / $b; # c", "..ooo..ooccc", 0},
+    {"PerlHashKeyIsNoOperator", 16, 0, "$h{s} = 1; # c", "..okoooonooccc", 0},
     {"PerlPodStarts", 16, 0, "=pod", "cccc", kLanguageBit},
     {"PerlPodGoesOn", 16, kLanguageBit, "x", "c", kLanguageBit},
     {"PerlPodEnds", 16, kLanguageBit, "=cut", "cccc", 0},
