@@ -52,11 +52,19 @@ CSyntaxParserFortran::CSyntaxParserFortran() {
 size_t CSyntaxParserFortran::LineStart(uint32_t&, std::string_view line, size_t first,
                                        SyntaxBlocks* blocks) const {
     // Fixed form: "C" or "*" in the first column makes a comment line. "call" in the first
-    // column of free-form source is code, so a letter must not follow.
+    // column of free-form source is code, so a letter must not follow; nor may an assignment
+    // or a subscript, as in "c = a + b" or "c(1) = 2" (taking code for a comment would hide its
+    // changes from a comparison that ignores comments).
     const char c = line[0];
-    const bool fixedComment =
-        first == 0 &&
-        (c == '*' || ((c == 'c' || c == 'C') && !syntax::IsWordByte(syntax::ByteAt(line, 1))));
+    bool fixedComment = first == 0 && c == '*';
+    if (first == 0 && (c == 'c' || c == 'C') && !syntax::IsWordByte(syntax::ByteAt(line, 1))) {
+        size_t k = 1;
+        while (k < line.size() && syntax::IsBlank(syntax::ByteAt(line, k)))
+            ++k;
+        const bool assignment =
+            syntax::ByteAt(line, k) == '=' && syntax::ByteAt(line, k + 1) != '=';
+        fixedComment = !assignment && syntax::ByteAt(line, 1) != '(';
+    }
     if (!fixedComment) return 0;
     PutBlock(0, kColourComment, blocks);
     return line.size();

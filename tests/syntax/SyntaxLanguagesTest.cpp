@@ -69,6 +69,9 @@ const LanguageCase kCases[] = {
 
     {"FortranColumnOneComment", 7, 0, "C comment", "ccccccccc", 0},
     {"FortranCallIsCode", 7, 0, "call foo(x) ! hi", "kkkkofffo.oocccc", 0},
+    {"FortranAssignmentIsCode", 7, 0, "c = 1 ! c", ".ooonoccc", 0},
+    {"FortranSubscriptIsCode", 7, 0, "c(1) = 2", "fonoooon", 0},
+    {"FortranSeparatorComment", 7, 0, "C=====", "cccccc", 0},
 
     {"HtmlTagAttributeEntity", 8, 0, "<P class=\"a\">&amp; x</P>", "okotttttosssouuuuu..ooko", 0},
     {"HtmlElementNameOnlyAfterBracket", 8, 0, "P class", ".......", 0},
