@@ -39,8 +39,20 @@ int CloseChecked(int fd, int result) {
     return result;
 }
 
+// Claims the disk space for `from`'s content in `to` without changing `to`, so that a full disk
+// shows before any old content is overwritten. File systems that cannot tell are written anyway.
+int ReserveSpace(int from, int to) {
+    struct stat source, target;
+    if (::fstat(from, &source) != 0 || ::fstat(to, &target) != 0 || !S_ISREG(target.st_mode) ||
+        source.st_size <= 0)
+        return 0;
+    if (::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, source.st_size) == 0) return 0;
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
+}
+
 // Writes all of `from` into the open descriptor and cuts what is left of older content behind.
 int CopyContent(int from, int to) {
+    if (int full = ReserveSpace(from, to)) return full;
     char block[65536];
     off_t total = 0;
     for (;;) {
