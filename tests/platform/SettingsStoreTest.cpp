@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,9 +18,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::vector<std::string> CorruptCopies(const vltest::TempDir& dir) {
+std::vector<std::string> CorruptCopies(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("settings.json.corrupt-", 0) == 0) names.push_back(name);
     }
@@ -114,20 +115,39 @@ TEST(SettingsStore, ACorruptFileIsSetAsideOnceAndNeverOverwritten) {
     vltest::WriteFile(store.FilePath(), garbage);
 
     EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 99);
-    auto copies = CorruptCopies(dir);
+    auto copies = CorruptCopies(dir.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(vltest::ReadFile(dir / copies[0]), garbage);
     EXPECT_FALSE(std::filesystem::exists(store.FilePath()));
 
     ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 10));
     EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 10);
-    EXPECT_EQ(CorruptCopies(dir).size(), 1u);
+    EXPECT_EQ(CorruptCopies(dir.path()).size(), 1u);
 
     // A second bad file, met by a write, is kept beside the first one.
     vltest::WriteFile(store.FilePath(), "[1, 2]");
     ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 11));
-    EXPECT_EQ(CorruptCopies(dir).size(), 2u);
+    EXPECT_EQ(CorruptCopies(dir.path()).size(), 2u);
     EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 11);
+}
+
+// A pipe or a device in the file's place gives the defaults at once and is never replaced.
+TEST(SettingsStore, SomethingOtherThanAFileIsLeftAlone) {
+    vltest::TempDir dir;
+    CSettingsStore piped(dir / "piped");
+    std::filesystem::create_directory(piped.Folder());
+    ASSERT_EQ(::mkfifo(piped.FilePath().c_str(), 0600), 0);
+    CSettingsStore device(dir / "device");
+    std::filesystem::create_directory(device.Folder());
+    std::filesystem::create_symlink("/dev/zero", device.FilePath());
+    for (CSettingsStore* store : {&piped, &device}) {
+        SCOPED_TRACE(store->Folder());
+        EXPECT_EQ(store->GetProfileInt("Settings", "MaxMRU", 99), 99);
+        EXPECT_FALSE(store->WriteProfileInt("Settings", "MaxMRU", 5));
+        EXPECT_TRUE(CorruptCopies(store->Folder()).empty());
+    }
+    EXPECT_EQ(std::filesystem::status(piped.FilePath()).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(device.FilePath()));
 }
 
 TEST(SettingsStore, ALinkedFileIsWrittenThroughTheLink) {
@@ -202,7 +222,7 @@ TEST(SettingsStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {
                 << who << i;
     const std::string last = store.GetProfileString("Shared", "Last", "");
     EXPECT_TRUE(last == "A" || last == "B");
-    EXPECT_TRUE(CorruptCopies(dir).empty());
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
 
     // One after the other, the later write of a key wins.
     CSettingsStore first(folder), second(folder);
