@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 namespace vl {
@@ -21,7 +22,7 @@ struct EngineCase {
     int whitespaceMode;
     bool ignoreCase;
     bool ignoreBlankLines;
-    const char* pattern;  // null: none
+    const char* pattern;   // null: none
     const char* expected;  // the sections as commands, separated by spaces
 };
 
@@ -78,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"CarriageReturnIsWhitespace", "a\r\n", "a\n", 2, false, false, nullptr, ""},
         EngineCase{"NulIsOrdinary", std::string("a\0b\n", 4), "a\n", 0, false, false, nullptr,
                    "1c1"},
-        EngineCase{"BlankInsertionTrivial", "a\n\nb\n", "a\nb\n", 0, false, true, nullptr,
-                   "2d1 t"},
+        EngineCase{"BlankInsertionTrivial", "a\n\nb\n", "a\nb\n", 0, false, true, nullptr, "2d1 t"},
         EngineCase{"BlankBothSidesTrivial", "a\n\nb\n", "a\n\n\n\nb\n", 0, false, true, nullptr,
                    "2a3,4 t"},
         EngineCase{"BlankWithTextChanged", "a\n\n\nb\n", "a\nc\nb\n", 0, false, true, nullptr,
@@ -91,10 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "2d1"},
         EngineCase{"PatternOnAllLines", "a\n#x\nb\n", "a\n#y\n#z\nb\n", 0, false, false, "^#",
                    "2c2,3 t"},
-        EngineCase{"PatternOnOneSideOnly", "a\n#x\nb\n", "a\nz\nb\n", 0, false, false, "^#",
-                   "2c2"},
-        EngineCase{"PatternAnywhereInLine", "a\nxx#\nb\n", "a\nb\n", 0, false, false, "#",
-                   "2d1 t"},
+        EngineCase{"PatternOnOneSideOnly", "a\n#x\nb\n", "a\nz\nb\n", 0, false, false, "^#", "2c2"},
+        EngineCase{"PatternAnywhereInLine", "a\nxx#\nb\n", "a\nb\n", 0, false, false, "#", "2d1 t"},
         EngineCase{"PatternGroupAndAlternation", "a\nfoo\nb\n", "a\nbar\nb\n", 0, false, false,
                    "^\\(foo\\|bar\\)$", "2c2 t"},
         EngineCase{"PatternIsCaseSensitive", "a\nFOO\nb\n", "a\nb\n", 0, false, false, "foo",
@@ -102,13 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"PatternThatDoesNotCompile", "a\n(\nb\n", "a\nb\n", 0, false, false, "\\(",
                    "2d1"},
         EngineCase{"BlankOrPattern", "a\n\n#\nb\n", "a\nb\n", 0, false, true, "^#", "2,3d1 t"},
-        EngineCase{"ReplacementIsOneSection", "a\nb\nc\n", "a\nX\nY\nc\n", 0, false, false,
-                   nullptr, "2c2,3"},
+        EngineCase{"ReplacementIsOneSection", "a\nb\nc\n", "a\nX\nY\nc\n", 0, false, false, nullptr,
+                   "2c2,3"},
         EngineCase{"DuplicateLineAppended", "x\n", "x\nx\n", 0, false, false, nullptr, "1a2"},
         EngineCase{"SectionsInOrder", "a\nb\nc\nd\ne\n", "a\nB\nc\nD\ne\nf\n", 0, false, false,
                    nullptr, "2c2 4c4 5a6"},
-        EngineCase{"InsertionSlidesToTheEnd", "p\na\nb\nq\n", "p\na\nb\na\nb\nq\n", 2, false,
-                   false, nullptr, "3a4,5"},
+        EngineCase{"InsertionSlidesToTheEnd", "p\na\nb\nq\n", "p\na\nb\na\nb\nq\n", 2, false, false,
+                   nullptr, "3a4,5"},
         EngineCase{"SuffixDoesNotReachPrefix", "a\na\n", "a\na\na\n", 0, false, false, nullptr,
                    "2a3"},
         EngineCase{"PrefixStopsAtAddedLineFeed", "ab", "ab\nc\n", 0, false, false, nullptr,
@@ -174,14 +172,34 @@ TEST(TextCompare, AnyReceiverGetsTheSections) {
     EXPECT_EQ(counter.sections, 2);  // trivial sections count too
 }
 
+// A receiver that runs out of memory loses one section, not the ones after it.
+TEST(TextCompare, SectionsAfterAFailedOneStillArrive) {
+    struct Failing : CTextDiffReceiver {
+        int calls = 0;
+        bool endsReported = false;
+        void AddSection(const CTextDiffSection&) override {
+            if (++calls == 1) throw std::bad_alloc();
+        }
+        void SetEndsWithoutLineFeed(bool, bool) override { endsReported = true; }
+    } receiver;
+    CTextCompare engine;
+    engine.Run(CTextCompareInput("a\nb\nc\nd\ne\n"), CTextCompareInput("A\nb\nC\nd\nE\n"),
+               receiver);
+    EXPECT_EQ(receiver.calls, 3);
+    EXPECT_TRUE(engine.ReceiverFailed());
+    EXPECT_TRUE(receiver.endsReported);
+}
+
 // Unlike texts large enough that the search gives up early still produce a consistent script:
 // every line is either matched in order or inside exactly one section.
 TEST(TextCompare, HeuristicsKeepTheScriptConsistent) {
     std::string left, right;
     unsigned seed = 7;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 50; };
-    for (int i = 0; i < 4000; ++i) left += "l" + std::to_string(next()) + "\n";
-    for (int i = 0; i < 4000; ++i) right += "l" + std::to_string(next()) + "\n";
+    for (int i = 0; i < 4000; ++i)
+        left += "l" + std::to_string(next()) + "\n";
+    for (int i = 0; i < 4000; ++i)
+        right += "l" + std::to_string(next()) + "\n";
     CTextCompare engine;
     engine.Settings().tooExpensiveFloor = 1;
     CTextDiffSectionList sections;
@@ -226,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodsCase{"AllSpaceWinsOverDifferences", 0x3, "", 3, false, false, false},
                     MethodsCase{"SpaceDifferencesWinOverTabs", 0x6, "", 2, false, false, false},
                     MethodsCase{"TabsWithLeadingSpace", 0xC, "", 1, false, false, false},
-                    MethodsCase{"LeadingTrailingOnlyAreNotEngine", 0x18, "", 0, false, false, false},
+                    MethodsCase{"LeadingTrailingOnlyAreNotEngine", 0x18, "", 0, false, false,
+                                false},
                     MethodsCase{"CaseAndBlankLines", 0x50000, "", 0, true, true, false},
                     MethodsCase{"PatternNeedsText", 0x100000, "", 0, false, false, false},
                     MethodsCase{"PatternNeedsBit", 0x80000, "x", 0, false, false, false},
