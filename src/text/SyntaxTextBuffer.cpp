@@ -13,8 +13,7 @@
 namespace vl {
 namespace {
 
-// Blocks start small for small documents and double up to the largest size, a multiple of the
-// huge page size.
+// Blocks start small for small documents and double up to the largest size.
 constexpr size_t kFirstBlockSize = size_t{4} << 10;
 constexpr size_t kHugePageSize = size_t{2} << 20;
 constexpr size_t kLargestBlockSize = 2 * kHugePageSize;
@@ -38,6 +37,23 @@ void MoveRecords(CSyntaxTextLine* to, const CSyntaxTextLine* from, size_t count)
 // Makes records empty without freeing what they pointed to, now that other records own it.
 void ForgetRecords(CSyntaxTextLine* records, size_t count) {
     std::memset(static_cast<void*>(records), 0, count * sizeof(CSyntaxTextLine));
+}
+
+// Large blocks are mapped on their own, so that their memory goes back to the system as soon as
+// a document lets its lines go.
+char* AllocateBlock(size_t bytes) {
+    if (bytes < kHugePageSize) return static_cast<char*>(::operator new(bytes));
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(memory);
+}
+
+void FreeBlock(char* memory, size_t bytes) {
+    if (bytes < kHugePageSize)
+        ::operator delete(memory);
+    else
+        ::munmap(memory, bytes);
 }
 
 }  // namespace
@@ -67,7 +83,7 @@ CSyntaxTextBuffer::~CSyntaxTextBuffer() {
 
 void CSyntaxTextBuffer::FreeBlocks() {
     for (const Block& block : m_blocks)
-        FreeLineMemory(block.memory, block.size);
+        FreeBlock(block.memory, block.size);
     m_blocks.clear();
     m_blocks.shrink_to_fit();
     m_blockUsed = m_blockSize = 0;
@@ -85,14 +101,14 @@ char* CSyntaxTextBuffer::BlockRegion(size_t bytes) {
     m_blocks.reserve(m_blocks.size() + 1);
     if (bytes > kOwnBlockSize) {
         // Inserted before the current block, which stays current.
-        const Block own{static_cast<char*>(AllocateLineMemory(bytes)), bytes};
+        const Block own{AllocateBlock(bytes), bytes};
         m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, own);
         return own.memory;
     }
     if (m_blocks.empty() || m_blockSize - m_blockUsed < bytes) {
         const size_t size =
             std::max(std::clamp(2 * m_blockSize, kFirstBlockSize, kLargestBlockSize), bytes);
-        m_blocks.push_back({static_cast<char*>(AllocateLineMemory(size)), size});
+        m_blocks.push_back({AllocateBlock(size), size});
         m_blockSize = size;
         m_blockUsed = 0;
     }

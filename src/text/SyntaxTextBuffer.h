@@ -13,9 +13,10 @@
 
 namespace vl {
 
-// Memory for the line array and the line text blocks. Large requests get huge pages where the
-// system offers them: a file of millions of lines then costs a few hundred page faults instead of
-// hundreds of thousands, when it is read and when the array grows.
+// Memory for the line array. Large requests get huge pages where the system offers them: inserting
+// a line in a file of millions of lines moves the array behind it, which then misses far fewer
+// address translations. The line text blocks do not ask for them: memory taken by the page at
+// reading speed would, on a system short of free huge pages, wait for them to be assembled.
 void* AllocateLineMemory(size_t bytes);
 void FreeLineMemory(void* memory, size_t bytes);
 
