@@ -29,6 +29,25 @@ size_t PieceLength(std::string_view text, bool* endsLine) {
     return stop + 1;
 }
 
+// Whether every line an insertion of `text` at `character` makes stays within what a line record
+// holds.
+bool InsertionFits(const CSyntaxTextLine& line, int character, std::string_view text) {
+    const size_t limit = static_cast<size_t>(CSyntaxTextLine::kLongest);
+    if (text.size() + static_cast<size_t>(line.FullLength()) <= limit) return true;
+    const size_t tail = static_cast<size_t>(line.FullLength() - character);
+    size_t longest = 0;
+    size_t last = static_cast<size_t>(character);  // the line the last piece went on
+    bool endsLine = false;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t length = PieceLength(text.substr(pos), &endsLine);
+        last = (pos == 0 ? static_cast<size_t>(character) : 0) + length;
+        longest = std::max(longest, last);
+        pos += length;
+    }
+    // The cut tail joins the last piece, or stands on a line of its own after it.
+    return std::max(longest, endsLine ? tail : last + tail) <= limit;
+}
+
 }  // namespace
 
 const CSyntaxParser* ParserByIndex(int index) {
@@ -69,6 +88,7 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
                                       std::string_view text, int* endLine, int* endChar, int action,
                                       bool addUndo) {
     if (m_readOnly || !ClampPosition(line, character)) return false;
+    if (!InsertionFits(m_lines[static_cast<size_t>(line)], character, text)) return false;
     const int linesBefore = LineCount();
     std::vector<uint32_t> revisions;
     if (m_trackChanges) revisions.push_back(m_lines[static_cast<size_t>(line)].Revision());
