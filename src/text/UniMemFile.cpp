@@ -6,6 +6,10 @@
 #include "platform/CodePages.h"
 #include "platform/Utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vl {
 namespace {
 
@@ -38,6 +42,38 @@ UnicodeChar DecodeUtf16(const char* p, const char* end, bool bigEndian) {
 
 bool IsLineByte(unsigned char c) {
     return c == '\n' || c == '\r' || c == 0;
+}
+
+// Flags the bytes of a word that are zero. A borrow can flag a byte above a zero byte too, but
+// never one below the first, so the lowest flag is always a true one.
+constexpr uint64_t FlagZeroBytes(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    return (word - ones) & ~word & (ones << 7);
+}
+
+// The first byte from p on that ends a run of line text: LF, CR or NUL, and with stopAtHigh also
+// any byte of 0x80 or above. Reads eight bytes at a time, since lines are mostly long runs of
+// ordinary bytes.
+const char* FindLineStop(const char* p, const char* end, bool stopAtHigh) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    const uint64_t high = stopAtHigh ? ones << 7 : 0;
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t flags = FlagZeroBytes(word) | FlagZeroBytes(word ^ (ones * '\n')) |
+                               FlagZeroBytes(word ^ (ones * '\r')) | (word & high);
+        if (flags != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return p + std::countr_zero(flags) / 8;
+            break;  // the bytes are checked one by one below
+        }
+        p += 8;
+    }
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (IsLineByte(c) || (stopAtHigh && c >= 0x80)) break;
+    }
+    return p;
 }
 
 }  // namespace
@@ -143,12 +179,7 @@ void UniMemFile::TakeByteEnding(std::string& ending) {
 
 bool UniMemFile::ReadPlainLine(std::string& text, std::string& ending) {
     const char* end = m_image.End();
-    const char* p = m_pos;
-    while (p < end) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c <= '\r' && IsLineByte(c)) break;
-        ++p;
-    }
+    const char* p = FindLineStop(m_pos, end, /*stopAtHigh=*/false);
     text.assign(m_pos, p);
     m_pos = p;
     if (p < end && *p == 0) {
@@ -186,10 +217,7 @@ bool UniMemFile::ReadUnicodeLine(std::string& text, std::string& ending, Encodin
     while (m_pos < end) {
         if (utf8) {
             // Plain ASCII goes over in one piece.
-            const char* run = m_pos;
-            while (run < end && static_cast<unsigned char>(*run) < 0x80 &&
-                   !IsLineByte(static_cast<unsigned char>(*run)))
-                ++run;
+            const char* run = FindLineStop(m_pos, end, /*stopAtHigh=*/true);
             text.append(m_pos, run);
             m_pos = run;
             if (m_pos >= end) break;

@@ -222,6 +222,28 @@ TEST(UniMemFile, CharactersOutsideAnEightBitDefaultAreLosses) {
     EXPECT_EQ(r.statistics.lossCount, 0);
 }
 
+// Line text is scanned several bytes at a time: whatever its place in a long run, the first byte
+// that stops a line must be found, and nothing after it taken for it.
+TEST(UniMemFile, StopBytesAreFoundAtEveryPlaceInALongRun) {
+    vltest::TempDir dir;
+    const std::string run(40, 'x');
+    for (size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        const std::string before = run.substr(0, at);
+        const std::string after = run.substr(at);
+        ReadResult r = ReadAll(vltest::WriteFile(dir / "lf", before + "\n" + after + "\r\n"), 0);
+        EXPECT_EQ(r.lines, (Lines{{before, "LF"}, {after, "CRLF"}}));
+        r = ReadAll(vltest::WriteFile(dir / "cr", before + "\r" + after + "\n\0\r"s), 0);
+        EXPECT_EQ(r.lines, (Lines{{before, "CR"}, {after, "LF"}, {"", ""}, {"", "CR"}}));
+        r = ReadAll(vltest::WriteFile(dir / "nul", before + "\0"s + after), 0);
+        EXPECT_EQ(r.lines, (Lines{{before, ""}, {after, ""}}));
+        EXPECT_EQ(r.statistics.firstNulOffset, static_cast<int64_t>(at));
+        // In UTF-8 a character of more than one byte stops the plain run without ending the line.
+        r = ReadAll(vltest::WriteFile(dir / "u8", kBom8 + before + "\xC3\xA9\n" + after), 0);
+        EXPECT_EQ(r.lines, (Lines{{before + "\xC3\xA9", "LF"}, {after, ""}}));
+    }
+}
+
 // The image behind lines already read is given back to the system as reading goes on; lines
 // read later, and a second pass from the start, must still see the file's own bytes.
 TEST(UniMemFile, LongFilesReadWholeWhileTheirImageIsReleased) {
