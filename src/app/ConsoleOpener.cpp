@@ -2,6 +2,8 @@
 
 #include "app/TextCompareParams.h"
 #include "platform/CodePages.h"
+#include "platform/FileStatus.h"
+#include "platform/SystemError.h"
 #include "text/SyntaxEditContextEx.h"
 #include "textcompare/ComparableText.h"
 #include "textcompare/TextCompare.h"
@@ -35,6 +37,20 @@ bool LoadSide(const std::string& path, CSyntaxEditContextEx& side, std::FILE* er
     return true;
 }
 
+// A binary or folder request names sides that must exist; false with the system's reason for the
+// first that does not.
+bool SidesExist(const CCompareParams& request, std::FILE* err) {
+    for (const auto& side : request.sides) {
+        FileStatus status;
+        int error = 0;
+        if (side.path.empty() || GetFileStatus(side.path, status, /*followLinks=*/true, &error))
+            continue;
+        std::fprintf(err, "varnaloft: %s: %s\n", side.path.c_str(), SystemErrorText(error).c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CConsoleOpener::ShowHelpTopic(const std::string& topic) {
@@ -47,10 +63,15 @@ void CConsoleOpener::OpenComparison(const CCompareParams& request) {
             CompareTexts(static_cast<const CTextCompareParams&>(request));
             break;
         case CCompareParams::kBinary:
-            std::fputs("Binary comparison is not available yet.\n", m_out);
-            break;
         case CCompareParams::kFolder:
-            std::fputs("Folder comparison is not available yet.\n", m_out);
+            if (!SidesExist(request, m_err)) {
+                m_exitCode = 2;
+                return;
+            }
+            std::fputs(request.kind == CCompareParams::kBinary
+                           ? "Binary comparison is not available yet.\n"
+                           : "Folder comparison is not available yet.\n",
+                       m_out);
             break;
     }
 }
@@ -79,9 +100,13 @@ void CConsoleOpener::OpenFileForEditing(const std::string& path, int, bool) {
     std::fprintf(m_out, "Editing is not available yet: %s\n", path.c_str());
 }
 
-void CConsoleOpener::NewTextFile() { std::fputs("Editing is not available yet.\n", m_out); }
+void CConsoleOpener::NewTextFile() {
+    std::fputs("Editing is not available yet.\n", m_out);
+}
 
-void CConsoleOpener::NewBinaryFile() { std::fputs("Editing is not available yet.\n", m_out); }
+void CConsoleOpener::NewBinaryFile() {
+    std::fputs("Editing is not available yet.\n", m_out);
+}
 
 void CConsoleOpener::OpenPath(const std::string& path) {
     std::fprintf(m_out, "Opening comparison files is not available yet: %s\n", path.c_str());
