@@ -5,12 +5,13 @@
 # ratios and the peak memory against the file size. Goals: load within 5x cp, peak memory within
 # 2.5x the file size, edit/undo/redo in microseconds, Enter within a few milliseconds.
 #
-#     bench/textbuffer.sh
+#     bench/textbuffer.sh [RUNS]
 #
 # Uses $BUILD_DIR/bin/textbuffer when it exists, else builds it in Release into build-bench. Writes
 # its files under $TMPDIR and /dev/shm and removes them. Asserts nothing.
 set -eu
 cd "$(dirname "$0")/.."
+RUNS=${1:-5}
 BUILD_DIR=${BUILD_DIR:-build-bench}
 if [ ! -x "$BUILD_DIR/bin/textbuffer" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNALOFT_BUILD_TESTS=OFF \
@@ -40,24 +41,50 @@ size_kb=$(( $(stat -c %s "$FILE") / 1024 ))
 cat "$FILE" >/dev/null
 
 now() { date +%s.%N; }
-start=$(now); cp "$FILE" "$SHM/copy.txt"; cp_s=$(echo "$(now) - $start" | bc); rm -f "$SHM/copy.txt"
-# Processor time as well: on a busy machine wall times also hold the wait for a processor.
-cp_cpu_s=0
-if [ -x /usr/bin/time ]; then
+# One round: cp, wc -l and the program, each timed. The machine's speed drifts from one moment to
+# the next, so every figure printed is the median over the rounds.
+round() {
+    start=$(now); cp "$FILE" "$SHM/copy.txt"; echo "cp_s: $(echo "$(now) - $start" | bc)"
+    rm -f "$SHM/copy.txt"
+    # Processor time as well: on a busy machine wall times also hold the wait for a processor.
     /usr/bin/time -f "%U %S" -o "$DATA/cp_cpu" cp "$FILE" "$SHM/copy.txt"
-    cp_cpu_s=$(awk '{ print $1 + $2 }' "$DATA/cp_cpu"); rm -f "$SHM/copy.txt"
-fi
-start=$(now); wc -l "$FILE" >/dev/null; wc_s=$(echo "$(now) - $start" | bc)
-"$BUILD_DIR/bin/textbuffer" "$FILE" "$DATA/saved.txt" >"$DATA/figures"
-cmp -s "$FILE" "$DATA/saved.txt" && same=yes || same=no
+    echo "cp_cpu_s: $(awk '{ print $1 + $2 }' "$DATA/cp_cpu")"; rm -f "$SHM/copy.txt"
+    start=$(now); wc -l "$FILE" >/dev/null; echo "wc_s: $(echo "$(now) - $start" | bc)"
+    "$BUILD_DIR/bin/textbuffer" "$FILE" "$DATA/saved.txt"
+}
+i=0
+same=yes
+while [ $i -lt "$RUNS" ]; do
+    round >"$DATA/round.$i"
+    cmp -s "$FILE" "$DATA/saved.txt" || same=no
+    i=$((i + 1))
+done
 
 echo "file_kb: $size_kb"
-echo "cp_s: $cp_s"
-echo "cp_cpu_s: $cp_cpu_s"
-echo "wc_s: $wc_s"
+echo "rounds: $RUNS"
+# The median of every figure over the rounds, in the order the program prints them.
+cat "$DATA"/round.* | awk '
+    /^[a-z_]+: [0-9.]+$/ {
+        key = $1; sub(":", "", key)
+        if (!(key in count)) order[++keys] = key
+        values[key, ++count[key]] = $2
+    }
+    END {
+        for (k = 1; k <= keys; k++) {
+            key = order[k]; n = count[key]
+            for (i = 1; i <= n; i++) v[i] = values[key, i] + 0
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
+                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
+            }
+            print key ": " v[int((n + 1) / 2)]
+        }
+    }' >"$DATA/figures"
 cat "$DATA/figures"
 echo "saved_equal: $same"
-awk -v cp="$cp_s" -v cpcpu="$cp_cpu_s" -v wc="$wc_s" -v size="$size_kb" '
+awk -v size="$size_kb" '
+    /^cp_s:/ { cp = $2 }
+    /^cp_cpu_s:/ { cpcpu = $2 }
+    /^wc_s:/ { wc = $2 }
     /^load_s:/ { load = $2 }
     /^load_cpu_s:/ { loadcpu = $2 }
     /^save_s:/ { save = $2 }
