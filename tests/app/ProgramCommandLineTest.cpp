@@ -2,7 +2,6 @@
 // requests it cannot carry out yet, and vltool cmdline's settled record.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,26 +11,15 @@
 
 namespace {
 
-struct ProgramRun {
-    std::string output;  // standard output and standard error together
-    int status = -1;
-};
+using ProgramRun = vltest::CommandRun;
 
 // Runs a built program in the folder given, with UTC as the time zone so that dates print the
 // same everywhere.
 ProgramRun RunProgram(const std::string& folder, const std::string& program,
                       const std::string& arguments) {
     const std::string command = "cd '" + folder + "' && TZ=UTC LC_ALL=C.UTF-8 '" +
-                                vltest::BinDir() + "/" + program + "' " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[512];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        run.output.append(chunk, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+                                vltest::BinDir() + "/" + program + "' " + arguments;
+    return vltest::RunCommand(command);
 }
 
 bool Contains(const std::string& text, const std::string& piece) {

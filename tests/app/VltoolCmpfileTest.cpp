@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -8,23 +7,12 @@
 
 namespace {
 
-struct ProbeRun {
-    std::string output;  // standard output and error together
-    int status = -1;
-};
+using ProbeRun = vltest::CommandRun;
 
 ProbeRun RunCmpfile(const std::string& arguments) {
     const std::string command =
-        "LC_ALL=C.UTF-8 '" + vltest::BinDir() + "/vltool' cmpfile " + arguments + " 2>&1";
-    ProbeRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[512];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        run.output.append(chunk, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+        "LC_ALL=C.UTF-8 '" + vltest::BinDir() + "/vltool' cmpfile " + arguments;
+    return vltest::RunCommand(command);
 }
 
 std::string Quoted(const std::string& path) {

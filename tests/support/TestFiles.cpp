@@ -1,5 +1,8 @@
 #include "support/TestFiles.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,10 +21,9 @@ TempDir::~TempDir() {
     // Tests may leave read-only entries behind; make them removable first.
     for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add |
-                                         std::filesystem::perm_options::nofollow,
-                                     ec);
+        std::filesystem::permissions(
+            it->path(), std::filesystem::perms::owner_all,
+            std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ec);
     }
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
@@ -50,7 +52,23 @@ static std::string EnvOr(const char* name, const char* fallback) {
     return value && *value ? value : fallback;
 }
 
-std::string BinDir() { return EnvOr("VARNALOFT_BIN_DIR", VARNALOFT_BIN_DIR); }
-std::string SourceDir() { return EnvOr("VARNALOFT_SOURCE_DIR", VARNALOFT_SOURCE_DIR); }
+std::string BinDir() {
+    return EnvOr("VARNALOFT_BIN_DIR", VARNALOFT_BIN_DIR);
+}
+std::string SourceDir() {
+    return EnvOr("VARNALOFT_SOURCE_DIR", VARNALOFT_SOURCE_DIR);
+}
+
+CommandRun RunCommand(const std::string& command) {
+    CommandRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char chunk[512];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        run.output.append(chunk, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 }  // namespace vltest

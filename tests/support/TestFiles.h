@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for tests that work on real files: a temporary folder that removes itself, and
-// whole-file read and write.
+// Small helpers for tests that work on real files: a temporary folder that removes itself,
+// whole-file read and write, and running a built program from the shell.
 
 #include <filesystem>
 #include <string>
@@ -32,5 +32,13 @@ std::string ReadFile(const std::string& path);
 // Folder of the built programs (build/bin), and of the source tree.
 std::string BinDir();
 std::string SourceDir();
+
+// What a shell command wrote to standard output and standard error together, and its exit
+// status (-1 when it did not exit normally).
+struct CommandRun {
+    std::string output;
+    int status = -1;
+};
+CommandRun RunCommand(const std::string& command);
 
 }  // namespace vltest
