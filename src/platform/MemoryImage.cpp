@@ -11,12 +11,27 @@
 #include <cstring>
 
 namespace vl {
+namespace {
+
+// At a stream's size limit, one byte more tells a stream of exactly the limit (0) from a longer
+// one (EFBIG) or a failed read (its error).
+int StreamEndError(int fd) {
+    char probe;
+    ssize_t got;
+    do
+        got = ::read(fd, &probe, 1);
+    while (got < 0 && errno == EINTR);
+    if (got == 0) return 0;
+    return got < 0 ? errno : EFBIG;
+}
+
+}  // namespace
 
 MemoryImage::~MemoryImage() {
     Close();
 }
 
-bool MemoryImage::Open(const std::string& path) {
+bool MemoryImage::Open(const std::string& path, uint64_t maxStreamBytes) {
     Close();
     m_failedFunction.clear();
     m_error = 0;
@@ -29,7 +44,7 @@ bool MemoryImage::Open(const std::string& path) {
     if (!S_ISREG(st.st_mode)) {
         const int flags = ::fcntl(m_fd, F_GETFL);
         if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
-        return ReadStream();
+        return ReadStream(maxStreamBytes);
     }
     m_size = static_cast<uint64_t>(st.st_size);
     if (m_size == 0) return true;
@@ -40,13 +55,20 @@ bool MemoryImage::Open(const std::string& path) {
     return true;
 }
 
-bool MemoryImage::ReadStream() {
+bool MemoryImage::ReadStream(uint64_t maxBytes) {
     size_t capacity = 0;
     char* buffer = nullptr;
     size_t used = 0;
     for (;;) {
+        if (used >= maxBytes) {
+            const int error = StreamEndError(m_fd);
+            if (error == 0) break;
+            std::free(buffer);
+            return Fail("read", error);
+        }
         if (used == capacity) {
             capacity = capacity ? capacity * 2 : 65536;
+            capacity = static_cast<size_t>(std::min<uint64_t>(capacity, maxBytes));
             char* bigger = static_cast<char*>(std::realloc(buffer, capacity));
             if (!bigger) {
                 std::free(buffer);

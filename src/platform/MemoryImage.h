@@ -15,9 +15,13 @@ public:
     MemoryImage(const MemoryImage&) = delete;
     MemoryImage& operator=(const MemoryImage&) = delete;
 
+    // A pipe or device gives at most this much; more fails with EFBIG rather than filling memory
+    // (a device such as /dev/zero never ends).
+    static constexpr uint64_t kMaxStreamBytes = uint64_t{4} << 30;
+
     // Closes what is open, then opens and maps the file. On failure nothing stays open and
     // FailedFunction / ErrorNumber tell which call failed and why.
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, uint64_t maxStreamBytes = kMaxStreamBytes);
     void Close();
 
     bool IsOpen() const { return m_fd >= 0; }
@@ -35,7 +39,7 @@ public:
 
 private:
     bool Fail(const char* function, int error);
-    bool ReadStream();
+    bool ReadStream(uint64_t maxBytes);
 
     int m_fd = -1;
     const char* m_data = nullptr;

@@ -67,6 +67,25 @@ TEST(MemoryImage, ReadsPipesIntoMemory) {
     EXPECT_EQ(ImageText(image), "from a pipe\n");
 }
 
+// A device that never ends, or a pipe longer than memory allows, fails with a reason instead of
+// taking all the memory there is; a stream of exactly the limit still reads.
+TEST(MemoryImage, StreamsStopAtTheirLimit) {
+    MemoryImage image;
+    EXPECT_FALSE(image.Open("/dev/zero", /*maxStreamBytes=*/100000));
+    EXPECT_EQ(image.FailedFunction(), "read");
+    EXPECT_EQ(image.ErrorNumber(), EFBIG);
+    EXPECT_FALSE(image.IsOpen());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "twelve bytes", 12), 12);
+    close(fds[1]);
+    ASSERT_TRUE(image.Open("/proc/self/fd/" + std::to_string(fds[0]), /*maxStreamBytes=*/12));
+    close(fds[0]);
+    EXPECT_EQ(ImageText(image), "twelve bytes");
+    ASSERT_TRUE(image.Open("/dev/null", /*maxStreamBytes=*/12));
+    EXPECT_EQ(image.Size(), 0u);
+}
+
 TEST(FileStatus, ReportsSizeModeAndTimes) {
     vltest::TempDir dir;
     const std::string path = vltest::WriteFile(dir / "f", "12345");
