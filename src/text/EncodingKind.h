@@ -13,6 +13,12 @@ enum class EncodingKind : int32_t {
     Utf8 = 3,      // UTF-8; signature EF BB BF
 };
 
+// The kinds that carry a signature: the 16-bit ones and UTF-8.
+inline bool IsUnicodeKind(EncodingKind kind) {
+    return kind == EncodingKind::Uni16Le || kind == EncodingKind::Uni16Be ||
+           kind == EncodingKind::Utf8;
+}
+
 // Bytes per unit: 2 for the 16-bit kinds, else 1.
 inline int UnitSize(EncodingKind kind) {
     return kind == EncodingKind::Uni16Le || kind == EncodingKind::Uni16Be ? 2 : 1;

@@ -8,11 +8,6 @@ namespace {
 
 constexpr int kUnicodeEntries = 3;
 
-bool IsUnicode(EncodingKind kind) {
-    return kind == EncodingKind::Uni16Le || kind == EncodingKind::Uni16Be ||
-           kind == EncodingKind::Utf8;
-}
-
 }  // namespace
 
 std::vector<std::string> EncodingChoiceNames(const std::vector<CodePageInfo>& codePages) {
@@ -24,7 +19,7 @@ std::vector<std::string> EncodingChoiceNames(const std::vector<CodePageInfo>& co
 
 int EncodingChoiceIndex(EncodingKind kind, int codePage,
                         const std::vector<CodePageInfo>& codePages) {
-    if (IsUnicode(kind)) return static_cast<int>(kind) - 1;
+    if (IsUnicodeKind(kind)) return static_cast<int>(kind) - 1;
     if (codePage == -1) codePage = DefaultCodePage();
     for (size_t i = 0; i < codePages.size(); ++i) {
         if (CodePagesEquivalent(codePages[i].number, codePage))
@@ -42,7 +37,7 @@ EncodingChoice EncodingChoiceAt(int index, const std::vector<CodePageInfo>& code
 }
 
 bool ApplyEncodingChoice(CSyntaxEditContextEx& buffer, EncodingChoice choice) {
-    if (IsUnicode(choice.kind)) {
+    if (IsUnicodeKind(choice.kind)) {
         if (choice.kind == buffer.GetEncodingKind()) return false;
         buffer.SetEncodingKind(choice.kind);
     } else {
@@ -58,7 +53,7 @@ bool ApplyEncodingChoice(CSyntaxEditContextEx& buffer, EncodingChoice choice) {
 }
 
 void ApplySaveEncodingChoice(CSyntaxEditContextEx& buffer, EncodingChoice choice) {
-    if (IsUnicode(choice.kind)) {
+    if (IsUnicodeKind(choice.kind)) {
         buffer.SetEncodingKind(choice.kind);
     } else if (choice.codePage != -1) {
         buffer.SetEncodingKind(EncodingKind::CodePage);

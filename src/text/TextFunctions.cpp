@@ -43,11 +43,6 @@ long ReadSome(int fd, char* buffer, size_t size) {
     return static_cast<long>(done);
 }
 
-bool IsUnicodeKind(EncodingKind kind) {
-    return kind == EncodingKind::Uni16Le || kind == EncodingKind::Uni16Be ||
-           kind == EncodingKind::Utf8;
-}
-
 // 16-bit units from bytes in either byte order; an odd last byte becomes "?".
 void UnitsFromBytes(const char* bytes, size_t length, bool bigEndian, std::u16string& units,
                     size_t* losses) {
