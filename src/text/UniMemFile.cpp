@@ -96,13 +96,13 @@ bool UniMemFile::OpenRead(const std::string& path) {
     }
     // A pipe reports no size of its own; what was read is the file.
     m_size = m_image.Size();
-    m_dataStart = m_pos = m_released = m_image.Data();
+    m_pos = m_released = m_image.Data();
     return true;
 }
 
 bool UniMemFile::CloseFile() {
     m_image.Close();
-    m_dataStart = m_pos = m_released = nullptr;
+    m_pos = m_released = nullptr;
     ResetOpenState();
     return true;
 }
@@ -117,7 +117,7 @@ bool UniMemFile::DetectSignature() {
     const EncodingKind kind = SignatureKind(m_image.Data(), m_image.Size(), &skip);
     // Without a signature the kind stays what it was.
     if (skip) m_encodingKind = kind;
-    m_dataStart = m_pos = m_image.Data() + skip;
+    m_pos = m_image.Data() + skip;
     return skip > 0;
 }
 

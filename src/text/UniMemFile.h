@@ -37,11 +37,9 @@ private:
     int64_t OffsetOf(const char* p) const { return p - m_image.Data(); }
 
     MemoryImage m_image;
-    const char* m_dataStart = nullptr;  // after the signature
     const char* m_pos = nullptr;
     const char* m_released = nullptr;  // the image before this was given back to the system
     static constexpr int64_t kReleaseStep = 8 << 20;
-    std::string m_convertBuffer;
 };
 
 }  // namespace vl
