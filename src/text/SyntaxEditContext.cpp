@@ -1,6 +1,7 @@
 #include "text/SyntaxEditContext.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "syntax/SyntaxParserFactory.h"
 #include "text/TextFunctions.h"
@@ -254,8 +255,7 @@ bool CSyntaxEditContext::SaveText(const std::string&, bool, std::string* error, 
 void CSyntaxEditContext::OnLoaded() {}
 
 int CSyntaxEditContext::MarkLine(int index, uint32_t mask, bool set, bool exclusive, bool update) {
-    const bool oneBit = mask != 0 && (mask & (mask - 1)) == 0;
-    if (!oneBit && (index == -1 || exclusive)) return -1;
+    if (!std::has_single_bit(mask) && (index == -1 || exclusive)) return -1;
     if (index == -1) {
         index = FirstMarkedLine(mask);
         if (index < 0) return -1;
@@ -285,35 +285,32 @@ int CSyntaxEditContext::FirstMarkedLine(uint32_t mask) const {
 }
 
 int CSyntaxEditContext::FirstLineWithMark(uint32_t mask) const {
-    const bool oneBit = mask != 0 && (mask & (mask - 1)) == 0;
-    return oneBit ? FirstMarkedLine(mask) : -1;
+    return std::has_single_bit(mask) ? FirstMarkedLine(mask) : -1;
+}
+
+bool CSyntaxEditContext::HasBookmark(int index) const {
+    return (m_lines[static_cast<size_t>(index)].Flags() & kLineBookmark) != 0;
 }
 
 int CSyntaxEditContext::NextBookmarkLine(int line) const {
-    const auto marked = [this](int i) {
-        return (m_lines[static_cast<size_t>(i)].Flags() & kLineBookmark) != 0;
-    };
     if (LineCount() == 0) return -1;
     line = std::clamp(line, 0, LineCount() - 1);
-    const int from = marked(line) ? line + 1 : line;
+    const int from = HasBookmark(line) ? line + 1 : line;
     for (int i = from; i < LineCount(); ++i)
-        if (marked(i)) return i;
+        if (HasBookmark(i)) return i;
     for (int i = 0; i < LineCount(); ++i)
-        if (marked(i)) return i;
+        if (HasBookmark(i)) return i;
     return -1;
 }
 
 int CSyntaxEditContext::PreviousBookmarkLine(int line) const {
-    const auto marked = [this](int i) {
-        return (m_lines[static_cast<size_t>(i)].Flags() & kLineBookmark) != 0;
-    };
     if (LineCount() == 0) return -1;
     line = std::clamp(line, 0, LineCount() - 1);
-    const int from = marked(line) ? line - 1 : line;
+    const int from = HasBookmark(line) ? line - 1 : line;
     for (int i = from; i >= 0; --i)
-        if (marked(i)) return i;
+        if (HasBookmark(i)) return i;
     for (int i = LineCount() - 1; i >= 0; --i)
-        if (marked(i)) return i;
+        if (HasBookmark(i)) return i;
     return -1;
 }
 

@@ -143,6 +143,8 @@ protected:
     void AbandonHistory();
     // Remembers the buffer as saved: modified off, the undo position noted as the saved one.
     void MarkSaved();
+    // The line, which must exist, carries a bookmark.
+    bool HasBookmark(int index) const;
 
     LineEndingStyle m_style = LineEndingStyle::Crlf;
     int m_undoLimit = kUndoLimit;
