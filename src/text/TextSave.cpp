@@ -74,17 +74,22 @@ int CopyContent(int from, int to) {
     return 0;
 }
 
+// Copies the file `from` into the file `to`, opened for writing with the extra open flags.
+int CopyFile(const std::string& from, const std::string& to, int openFlags) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC | openFlags, 0666);
+    if (out < 0) return CloseChecked(in, errno);
+    const int result = CloseChecked(out, CopyContent(in, out));
+    ::close(in);
+    return result;
+}
+
 // Overwrites the existing file in place (or creates it), so that its inode, links, owner and
 // permission bits stay. The old content is overwritten only now that the new one is complete in
 // `temp`, which stays until the copy has succeeded.
 int CopyInto(const std::string& temp, const std::string& target, bool create) {
-    const int from = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) return errno;
-    const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    if (to < 0) return CloseChecked(from, errno);
-    int result = CopyContent(from, to);
-    result = CloseChecked(to, result);
-    CloseChecked(from, 0);
+    const int result = CopyFile(temp, target, create ? O_CREAT : 0);
     if (result == 0) ::unlink(temp.c_str());
     return result;
 }
@@ -112,11 +117,7 @@ int ReplaceThroughSibling(const std::string& temp, const std::string& target,
     int error = 0;
     const std::string sibling = CreateTempFile("~SE", &error, FolderOf(target));
     if (sibling.empty()) return error;
-    const int from = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    const int to = ::open(sibling.c_str(), O_WRONLY | O_CLOEXEC);
-    int result = from < 0 || to < 0 ? errno : CopyContent(from, to);
-    if (to >= 0) result = CloseChecked(to, result);
-    if (from >= 0) ::close(from);
+    int result = CopyFile(temp, sibling, 0);
     if (result == 0) result = RenameInto(sibling, target, own);
     if (result != 0) {
         ::unlink(sibling.c_str());
