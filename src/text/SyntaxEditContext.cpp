@@ -91,8 +91,10 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
     if (m_readOnly || !ClampPosition(line, character)) return false;
     if (!InsertionFits(m_lines[static_cast<size_t>(line)], character, text)) return false;
     const int linesBefore = LineCount();
+    // What undo needs to put back, taken only when the step is recorded.
     std::vector<uint32_t> revisions;
-    if (m_trackChanges) revisions.push_back(m_lines[static_cast<size_t>(line)].Revision());
+    if (addUndo && m_trackChanges)
+        revisions.push_back(m_lines[static_cast<size_t>(line)].Revision());
 
     CSyntaxTextLine& first = m_lines[static_cast<size_t>(line)];
     const std::string tail = CutTail(line, first.FullLength() - character);
@@ -160,13 +162,16 @@ bool CSyntaxEditContext::DeleteRange(CEditView* view, int startLine, int startCh
     if (m_readOnly) return false;
     if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return false;
     if (endLine < startLine || (endLine == startLine && endChar < startChar)) return false;
-    // The lines' own endings are kept, so that undo puts back exactly what was there.
+    // What undo needs to put back, taken only when the step is recorded. The lines' own endings
+    // are kept, so that undo puts back exactly what was there.
     std::string text;
-    CopyRangeAsStored(startLine, startChar, endLine, endChar, &text);
     std::vector<uint32_t> revisions;
-    if (m_trackChanges) {
-        for (int i = startLine; i <= endLine; ++i)
-            revisions.push_back(m_lines[static_cast<size_t>(i)].Revision());
+    if (addUndo) {
+        CopyRangeAsStored(startLine, startChar, endLine, endChar, &text);
+        if (m_trackChanges) {
+            for (int i = startLine; i <= endLine; ++i)
+                revisions.push_back(m_lines[static_cast<size_t>(i)].Revision());
+        }
     }
 
     if (startLine == endLine) {
