@@ -5,36 +5,27 @@
 
 namespace vl {
 
-CSyntaxEditOptions::CSyntaxEditOptions() {
-    SetDefaults();
-}
+// The colour table and the screen font start at their defaults through the base classes.
+CSyntaxEditOptions::CSyntaxEditOptions() : defaultCodePage(DefaultCodePage()) {}
 
 void CSyntaxEditOptions::SetDefaults() {
-    lineNumbers = true;
-    indicatorMargin = true;
-    trackChanges = true;
-    whitespace = false;
-    lineEndings = false;
-    highlightSyntax = true;
-    highlightCurrentLine = true;
-    defaultCodePage = DefaultCodePage();
-    wrapLines = false;
-    SetDefaultColors();
-    SetScreenFont(DefaultScreenFont());
+    *this = CSyntaxEditOptions();
 }
 
 bool CSyntaxEditOptions::Load(const CSettingsStore& store) {
-    lineNumbers = ReadSwitch(store, kSection, "LineNumbers", true);
-    indicatorMargin = ReadSwitch(store, kSection, "IndicatorMargin", true);
-    trackChanges = ReadSwitch(store, kSection, "TrackChanges", true);
-    whitespace = ReadSwitch(store, kSection, "Whitespace", false);
-    lineEndings = ReadSwitch(store, kSection, "LineEndings", false);
-    highlightSyntax = ReadSwitch(store, kSection, "HighlightSyntax", true);
-    highlightCurrentLine = ReadSwitch(store, kSection, "HighlightCurrentLine", true);
+    const CSyntaxEditOptions defaults;
+    lineNumbers = ReadSwitch(store, kSection, "LineNumbers", defaults.lineNumbers);
+    indicatorMargin = ReadSwitch(store, kSection, "IndicatorMargin", defaults.indicatorMargin);
+    trackChanges = ReadSwitch(store, kSection, "TrackChanges", defaults.trackChanges);
+    whitespace = ReadSwitch(store, kSection, "Whitespace", defaults.whitespace);
+    lineEndings = ReadSwitch(store, kSection, "LineEndings", defaults.lineEndings);
+    highlightSyntax = ReadSwitch(store, kSection, "HighlightSyntax", defaults.highlightSyntax);
+    highlightCurrentLine =
+        ReadSwitch(store, kSection, "HighlightCurrentLine", defaults.highlightCurrentLine);
     // A code page this system cannot convert would make every file unreadable: keep the default.
-    const int codePage = store.GetProfileInt(kSection, "DefaultCodePage", DefaultCodePage());
-    defaultCodePage = IsValidCodePage(codePage) ? codePage : DefaultCodePage();
-    wrapLines = ReadSwitch(store, kSection, "WrapLines", false);
+    const int codePage = store.GetProfileInt(kSection, "DefaultCodePage", defaults.defaultCodePage);
+    defaultCodePage = IsValidCodePage(codePage) ? codePage : defaults.defaultCodePage;
+    wrapLines = ReadSwitch(store, kSection, "WrapLines", defaults.wrapLines);
     LoadColors(store);
     LoadFonts(store);
     return true;

@@ -29,7 +29,7 @@ public:
     bool lineEndings = false;
     bool highlightSyntax = true;
     bool highlightCurrentLine = true;
-    int defaultCodePage = 0;  // the platform's default code page until loaded
+    int defaultCodePage;  // the platform's default code page until loaded
     bool wrapLines = false;
 };
 

@@ -120,6 +120,20 @@ TEST(SyntaxEditFontsTest, OnlyCourierFacesGetBoldAndItalic) {
     }
 }
 
+TEST(SyntaxEditorTest, SetDefaultsResetsSettingsAndKeepsParsers) {
+    vl::CSyntaxEditor editor;
+    editor.wrapLines = true;
+    editor.defaultCodePage = 1252;
+    editor.SetColor(11, 0x123456);
+    editor.SetScreenFont(FontSetting{"Consolas", 9, 400, 0, 0});
+    editor.SetDefaults();
+    EXPECT_FALSE(editor.wrapLines);
+    EXPECT_EQ(editor.defaultCodePage, vl::DefaultCodePage());
+    EXPECT_EQ(editor.Color(11), 0x008000u);
+    EXPECT_EQ(editor.ScreenFont(), CSyntaxEditFonts::DefaultScreenFont());
+    EXPECT_EQ(editor.ParserForExtension("java").name, "Java");
+}
+
 TEST(SyntaxEditorTest, HoldsParsersAndSettings) {
     const vl::CSyntaxEditor editor;
     EXPECT_EQ(editor.ParserCount(), 28);
