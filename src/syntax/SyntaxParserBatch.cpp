@@ -121,10 +121,7 @@ size_t CSyntaxParserBatch::LineStart(uint32_t&, std::string_view line, size_t fi
         colour = kColourPreprocessor;  // a label
     else if (IsRemAt(line, first) || (line[first] == '@' && IsRemAt(line, first + 1)))
         colour = kColourComment;
-    if (!colour) return 0;
-    if (first > 0) PutBlock(0, kColourOperator, blocks);
-    PutBlock(static_cast<int>(first), colour, blocks);
-    return line.size();
+    return colour ? ColourRest(line, first, colour, blocks) : 0;
 }
 
 int CSyntaxParserBatch::ClassifyWord(const ScanRules& rules, std::string_view word,

@@ -65,9 +65,7 @@ size_t CSyntaxParserFortran::LineStart(uint32_t&, std::string_view line, size_t 
             syntax::ByteAt(line, k) == '=' && syntax::ByteAt(line, k + 1) != '=';
         fixedComment = !assignment && syntax::ByteAt(line, 1) != '(';
     }
-    if (!fixedComment) return 0;
-    PutBlock(0, kColourComment, blocks);
-    return line.size();
+    return fixedComment ? ColourRest(line, 0, kColourComment, blocks) : 0;
 }
 
 }  // namespace vl

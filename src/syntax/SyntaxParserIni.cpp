@@ -16,9 +16,7 @@ CSyntaxParserIni::CSyntaxParserIni() {
 size_t CSyntaxParserIni::LineStart(uint32_t&, std::string_view line, size_t first,
                                    SyntaxBlocks* blocks) const {
     if (line[first] != '[') return 0;
-    if (first > 0) PutBlock(0, kColourOperator, blocks);
-    PutBlock(static_cast<int>(first), kColourPreprocessor, blocks);  // [section]
-    return line.size();
+    return ColourRest(line, first, kColourPreprocessor, blocks);  // [section]
 }
 
 }  // namespace vl

@@ -107,9 +107,7 @@ size_t CSyntaxParserIs::LineStart(uint32_t& state, std::string_view line, size_t
         state |= kCodeSection;
     else
         state &= ~kCodeSection;
-    if (first > 0) PutBlock(0, kColourOperator, blocks);
-    PutBlock(static_cast<int>(first), kColourPreprocessor, blocks);
-    return line.size();
+    return ColourRest(line, first, kColourPreprocessor, blocks);
 }
 
 }  // namespace vl

@@ -149,12 +149,11 @@ size_t CSyntaxParserPerl::LineStart(uint32_t& state, std::string_view line, size
     const bool command =
         first == 0 && line[0] == '=' && syntax::IsAsciiLetter(syntax::ByteAt(line, 1));
     if (!(state & kPod) && !command) return 0;
-    PutBlock(0, kColourComment, blocks);
     if (syntax::StartsAt(line, 0, "=cut"))
         state &= ~kPod;
     else
         state |= kPod;
-    return line.size();
+    return ColourRest(line, 0, kColourComment, blocks);
 }
 
 }  // namespace vl

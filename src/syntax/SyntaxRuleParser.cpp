@@ -122,6 +122,13 @@ size_t CSyntaxRuleParser::QuoteLikeEnd(std::string_view, size_t, size_t) const {
     return 0;
 }
 
+size_t CSyntaxRuleParser::ColourRest(std::string_view line, size_t first, int colour,
+                                     SyntaxBlocks* blocks) {
+    if (first > 0) PutBlock(0, kColourOperator, blocks);
+    PutBlock(static_cast<int>(first), colour, blocks);
+    return line.size();
+}
+
 int CSyntaxRuleParser::ClassifyWord(const ScanRules& rules, std::string_view word,
                                     std::string_view line, size_t end) const {
     for (size_t k = 0; k < rules.tables.size(); ++k)

@@ -106,6 +106,9 @@ protected:
     // Returns where the walk goes on; line.size() when the hook coloured the rest itself.
     virtual size_t LineStart(uint32_t& state, std::string_view line, size_t first,
                              SyntaxBlocks* blocks) const;
+    // For a LineStart hook that takes the whole line: one block of `colour` from `first` on, the
+    // blanks before it as operators. Returns line.size().
+    static size_t ColourRest(std::string_view line, size_t first, int colour, SyntaxBlocks* blocks);
 
     static bool IsStringState(uint32_t state) {
         return state & (kQuote0 | kQuote1 | kQuote2 | kTriple0 | kTriple1);
