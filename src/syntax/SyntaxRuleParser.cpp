@@ -172,6 +172,13 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
             put(wordStart, ClassifyWord(rules, line.substr(wordStart, end - wordStart), line, end));
         wordStart = kNone;
     };
+    const auto opens = [&](size_t& i, std::string_view token, uint32_t bit) {
+        if (!StartsAt(line, i, token)) return false;
+        put(i, kColourComment);
+        state |= bit;
+        i += token.size() - 1;
+        return true;
+    };
     const auto closes = [&](size_t& i, std::string_view token, uint32_t bit) {
         if (!StartsAt(line, i, token)) return;
         state &= ~bit;
@@ -207,10 +214,9 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
             continue;
         }
         if (state & (kTriple0 | kTriple1)) {
-            const char q = (state & kTriple0) ? '"' : '\'';
-            if (StartsAt(line, i, q == '"' ? "\"\"\"" : "'''") &&
-                !IsEscaped(line, i, '\\', plainFrom))
-                closes(i, q == '"' ? "\"\"\"" : "'''", kTriple0 | kTriple1);
+            const std::string_view triple = (state & kTriple0) ? "\"\"\"" : "'''";
+            if (c == triple[0] && !IsEscaped(line, i, '\\', plainFrom))
+                closes(i, triple, kTriple0 | kTriple1);
             continue;
         }
         if (inString) {
@@ -245,18 +251,8 @@ size_t CSyntaxRuleParser::Scan(const ScanRules& rules, uint32_t& state, std::str
                 continue;
             }
         }
-        if (StartsAt(line, i, rules.blockOpen)) {
-            put(i, kColourComment);
-            state |= kBlockComment;
-            i += rules.blockOpen.size() - 1;
+        if (opens(i, rules.blockOpen, kBlockComment) || opens(i, rules.blockOpen2, kBlockComment2))
             continue;
-        }
-        if (StartsAt(line, i, rules.blockOpen2)) {
-            put(i, kColourComment);
-            state |= kBlockComment2;
-            i += rules.blockOpen2.size() - 1;
-            continue;
-        }
         bool comment = false;
         for (const CommentToken& token : rules.lineComments)
             comment =
