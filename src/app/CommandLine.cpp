@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/OptionWords.h"
 #include "folder/FilterText.h"
 #include "text/TextFunctions.h"
 
@@ -50,35 +51,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-struct MethodWord {
-    std::string_view longWord;
-    std::string_view shortWord;
-    uint32_t bit;
-};
-
-constexpr MethodWord kTextMethodWords[] = {
-    {"ignoreallspace", "ias", 0x1},         {"ignorespacedifferences", "isd", 0x2},
-    {"ignoretabexpansion", "ite", 0x4},     {"ignoreleadingspace", "ils", 0x8},
-    {"ignoretrailingspace", "its", 0x10},   {"ignorecase", "icc", 0x10000},
-    {"ignorelineendings", "ieol", 0x20000}, {"ignoreblanklines", "ibl", 0x40000},
-    {"ignorecomments", "icm", 0x80000},     {"ignoreregexp", "ire", 0x100000},
-};
-
-constexpr MethodWord kFolderMethodWords[] = {
-    {"lmtime", "lmt", 0x10},         {"size", "size", 0x100},      {"attributes", "attr", 0x1000},
-    {"version", "ver", 0x10000},     {"crc32", "crc", 0x100000},   {"binary", "bin", 0x200000},
-    {"text", "txt", 0x400000},       {"type", "type", 0x1},
-};
-
-template <size_t N>
-uint32_t MethodBits(const std::string& value, const MethodWord (&table)[N]) {
-    uint32_t bits = 0;
-    for (const std::string& item : SplitList(value, '|'))
-        for (const MethodWord& word : table)
-            if (item == word.longWord || item == word.shortWord) bits |= word.bit;
-    return bits;
-}
-
 // Words that make an argument starting with "/" an option rather than an absolute path.
 bool IsGrammarWord(std::string_view word) {
     return IsOneOf(word, {"?", "help", "h", "compare", "c", "edit", "e", "readonly", "ro", "type",
@@ -91,12 +63,15 @@ bool IsFolder(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool TestsAsText(const std::string& path) { return DetectFileKind(path) == 1; }
+bool TestsAsText(const std::string& path) {
+    return DetectFileKind(path) == 1;
+}
 
 // Length of the path without trailing separators; the root keeps its one "/".
 size_t TrimmedLength(const std::string& path) {
     size_t length = path.size();
-    while (length > 1 && path[length - 1] == '/') --length;
+    while (length > 1 && path[length - 1] == '/')
+        --length;
     return length;
 }
 
@@ -116,7 +91,8 @@ std::string ParentFolder(const std::string& path) {
     if (length == 0) return path;
     size_t slash = path.rfind('/', length - 1);
     if (slash == std::string::npos) return ".";
-    while (slash > 0 && path[slash - 1] == '/') --slash;
+    while (slash > 0 && path[slash - 1] == '/')
+        --slash;
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
@@ -215,8 +191,8 @@ void CCommandLine::ParseType(const std::string& value) {
 }
 
 void CCommandLine::ParseMethod(const std::string& value) {
-    if (kind == kText) textMethod |= MethodBits(value, kTextMethodWords);
-    if (kind == kFolder) folderMethod |= MethodBits(value, kFolderMethodWords);
+    if (kind == kText) textMethod |= ParseOptionWords(TextMethodWords(), value);
+    if (kind == kFolder) folderMethod |= ParseOptionWords(FolderMethodWords(), value);
     takeDefaultMethod = false;
 }
 
@@ -232,14 +208,7 @@ void CCommandLine::ParseFilter(const std::string& value) {
 }
 
 void CCommandLine::ParseFolderOptions(const std::string& value) {
-    for (const std::string& item : SplitList(value, '|')) {
-        if (IsOneOf(item, {"autoscansubfolders", "assf"}))
-            folderOptions |= kFolderOptionAutoScanSubfolders;
-        else if (IsOneOf(item, {"ignoresubfolders", "isf"}))
-            folderOptions |= kFolderOptionIgnoreSubfolders;
-        else if (IsOneOf(item, {"ignoresubfolderdifferences", "isfd"}))
-            folderOptions |= kFolderOptionIgnoreSubfolderDifferences;
-    }
+    folderOptions |= ParseOptionWords(FolderOptionWords(), value);
 }
 
 void CCommandLine::ApplyDefaults(const CCommandLineDefaults& defaults) {

@@ -8,28 +8,6 @@
 
 namespace vl {
 
-namespace {
-
-// In the order a command line lists them.
-constexpr OptionWord kMethodWords[] = {
-    {kFolderMethodTime, "lmt", "lmtime"},
-    {kFolderMethodSize, "size", "size"},
-    {kFolderMethodAttributes, "attr", "attributes"},
-    {kFolderMethodVersion, "ver", "version"},
-    {kFolderMethodCrc, "crc", "crc32"},
-    {kFolderMethodBinary, "bin", "binary"},
-    {kFolderMethodText, "txt", "text"},
-    {kFolderMethodType, "type", "type"},
-};
-
-constexpr OptionWord kOptionWords[] = {
-    {kFolderOptionIgnoreSubfolders, "isf", "ignoresubfolders"},
-    {kFolderOptionAutoScanSubfolders, "assf", "autoscansubfolders"},
-    {kFolderOptionIgnoreSubfolderDifferences, "isfd", "ignoresubfolderdifferences"},
-};
-
-}  // namespace
-
 CFolderCompareParams::CFolderCompareParams()
     : CFolderCompareParams(CFolderCompareOptions(), CFolderCompareOptionsEx()) {}
 
@@ -52,12 +30,12 @@ bool CFolderCompareParams::SameOptions(const CCompareParams& other) const {
 
 void CFolderCompareParams::AppendKindOptions(std::string& line, bool abbreviated) const {
     line += abbreviated ? " /t:f" : " /type:folder";
-    AppendQuotedOption(line, "m", "method", JoinOptionWords(kMethodWords, method, abbreviated),
-                       abbreviated);
+    AppendQuotedOption(line, "m", "method",
+                       JoinOptionWords(FolderMethodWords(), method, abbreviated), abbreviated);
     AppendQuotedOption(line, "f", "filter", FormatCommandLineFilterItems(*this, abbreviated),
                        abbreviated);
-    AppendQuotedOption(line, "o", "option", JoinOptionWords(kOptionWords, options, abbreviated),
-                       abbreviated);
+    AppendQuotedOption(line, "o", "option",
+                       JoinOptionWords(FolderOptionWords(), options, abbreviated), abbreviated);
 }
 
 }  // namespace vl

@@ -1,10 +1,11 @@
 #pragma once
-// Option words that a command line writes for a bit set: each set bit gives its short or long
-// word, joined by "|".
+// Option words of the command line for a bit set: each set bit has a short and a long word, and
+// a list joins them with "|". Reading a command line and writing one use the same tables.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vl {
 
@@ -13,6 +14,14 @@ struct OptionWord {
     const char* shortWord;
     const char* longWord;
 };
+
+// The tables, each in the order a command line lists its words.
+std::span<const OptionWord> TextMethodWords();
+std::span<const OptionWord> FolderMethodWords();
+std::span<const OptionWord> FolderOptionWords();
+
+// The bits of the short or long words in a "|"-separated list; unknown words add nothing.
+uint32_t ParseOptionWords(std::span<const OptionWord> table, std::string_view list);
 
 // The words of the set bits in table order, joined by "|"; empty when none is set.
 std::string JoinOptionWords(std::span<const OptionWord> table, uint32_t bits, bool abbreviated);

@@ -5,24 +5,6 @@
 
 namespace vl {
 
-namespace {
-
-// In the order a command line lists them.
-constexpr OptionWord kMethodWords[] = {
-    {kTextIgnoreAllSpace, "ias", "ignoreallspace"},
-    {kTextIgnoreSpaceDifferences, "isd", "ignorespacedifferences"},
-    {kTextIgnoreTabExpansion, "ite", "ignoretabexpansion"},
-    {kTextIgnoreLeadingSpace, "ils", "ignoreleadingspace"},
-    {kTextIgnoreTrailingSpace, "its", "ignoretrailingspace"},
-    {kTextIgnoreCase, "icc", "ignorecase"},
-    {kTextIgnoreLineEndings, "ieol", "ignorelineendings"},
-    {kTextIgnoreBlankLines, "ibl", "ignoreblanklines"},
-    {kTextIgnoreComments, "icm", "ignorecomments"},
-    {kTextIgnoreRegExp, "ire", "ignoreregexp"},
-};
-
-}  // namespace
-
 CTextCompareParams::CTextCompareParams() : CTextCompareParams(CTextCompareOptions()) {}
 
 CTextCompareParams::CTextCompareParams(const CTextCompareOptions& defaults)
@@ -39,8 +21,8 @@ bool CTextCompareParams::SameOptions(const CCompareParams& other) const {
 
 void CTextCompareParams::AppendKindOptions(std::string& line, bool abbreviated) const {
     line += abbreviated ? " /t:t" : " /type:text";
-    AppendQuotedOption(line, "m", "method", JoinOptionWords(kMethodWords, options, abbreviated),
-                       abbreviated);
+    AppendQuotedOption(line, "m", "method",
+                       JoinOptionWords(TextMethodWords(), options, abbreviated), abbreviated);
     if (!pattern.empty())
         AppendQuotedOption(line, "f", "filter", (abbreviated ? "re=" : "regexp=") + pattern,
                            abbreviated);
