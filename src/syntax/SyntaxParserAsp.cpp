@@ -69,11 +69,7 @@ CSyntaxParserAsp::CSyntaxParserAsp() {
     // VBScript between "<%" and "%>".
     m_scriptOpen = "<%";
     m_scriptClose = "%>";
-    m_scriptRules.lineComments[0] = {"'"};
-    m_scriptRules.lineComments[1] = {"rem ", CommentToken::kCommandStart, /*ignoreCase=*/true};
-    m_scriptRules.escape = 0;
-    m_scriptRules.doubledQuotes = true;
-    m_scriptRules.commandSeparators = ":";
+    m_scriptRules = ScanRules::BasicStyle();
     m_scriptRules.tables = {&m_tables[3], nullptr, nullptr};
 }
 

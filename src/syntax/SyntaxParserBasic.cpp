@@ -36,11 +36,7 @@ CSyntaxParserBasic::CSyntaxParserBasic() {
     name = "Basic";
     extensions = "bas,vb,vbs,frm,dsm,cls";
     lineComment = "'";
-    m_rules.lineComments[0] = {"'"};
-    m_rules.lineComments[1] = {"rem ", CommentToken::kCommandStart, /*ignoreCase=*/true};
-    m_rules.escape = 0;
-    m_rules.doubledQuotes = true;
-    m_rules.commandSeparators = ":";  // x = 1: Rem note
+    m_rules = ScanRules::BasicStyle();
     m_rules.directive = '#';
     SetTable(0, kBasicWords, /*caseSensitive=*/true);
 }

@@ -77,6 +77,16 @@ ScanRules ScanRules::LispStyle() {
     return rules;
 }
 
+ScanRules ScanRules::BasicStyle() {
+    ScanRules rules;
+    rules.lineComments[0] = {"'"};
+    rules.lineComments[1] = {"rem ", CommentToken::kCommandStart, /*ignoreCase=*/true};
+    rules.escape = 0;
+    rules.doubledQuotes = true;
+    rules.commandSeparators = ":";  // x = 1: Rem note
+    return rules;
+}
+
 void CSyntaxRuleParser::SetTable(size_t index, std::span<const std::string_view> words,
                                  bool caseSensitive) {
     m_tables[index] = CKeywordTable(words, caseSensitive);

@@ -64,6 +64,9 @@ struct ScanRules {
     // ";" and ";| |;" comments, strings over several lines, symbols with "-", "*", "?" and the
     // like; calls are written (name ...), so no word is a function name by what follows it.
     static ScanRules LispStyle();
+    // "'" and "rem" comments, the latter also after ":"; strings without escapes, in which ""
+    // stands for one quote.
+    static ScanRules BasicStyle();
 };
 
 class CSyntaxRuleParser : public CSyntaxParser {
