@@ -13,9 +13,9 @@ bool IsTrail(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// Bytes of the character that starts at i in the default code page.
-size_t CharLength(std::string_view line, size_t i) {
-    const int codePage = DefaultCodePage();
+// Bytes of the character that starts at i in `codePage` (the default code page, which callers
+// read once per line rather than once per character).
+size_t CharLength(int codePage, std::string_view line, size_t i) {
     const auto lead = static_cast<unsigned char>(line[i]);
     size_t end = i + 1;
     if (codePage == kUtf8CodePage) {
@@ -74,13 +74,14 @@ int CSyntaxParser::WrapLine(std::string_view line, int width, std::vector<int>* 
     const long long average = std::max(1, metrics.averageCharWidth);
     const long long limit = width * average;
     const long long tab = std::max(1, metrics.tabSize);
+    const int codePage = DefaultCodePage();
     int count = 0;
     size_t rowStart = 0;
     size_t opportunity = 0;  // just after the last blank or ideograph of the row; 0 for none
     long long used = 0;
     size_t i = 0;
     while (i < line.size()) {
-        const size_t length = CharLength(line, i);
+        const size_t length = CharLength(codePage, line, i);
         const std::string_view ch = line.substr(i, length);
         long long w = average;
         if (ch[0] == '\t') {
@@ -114,7 +115,7 @@ bool CSyntaxParser::IsTrailByte(std::string_view line, int offset) const {
     size_t i = 0;
     const auto target = static_cast<size_t>(offset);
     while (i < target) {
-        const size_t next = i + CharLength(line, i);
+        const size_t next = i + CharLength(codePage, line, i);
         if (next > target) return true;
         i = next;
     }
