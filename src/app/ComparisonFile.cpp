@@ -2,15 +2,6 @@
 
 #include <tinyxml2.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
-#include "app/BinaryCompareParams.h"
 #include "app/ComparisonFileNames.h"
 #include "app/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/CommandOptions.h"
 #include "app/FolderCompareOptions.h"
 #include "app/TextCompareOptions.h"
 
@@ -34,11 +35,10 @@ constexpr NamedBit kFolderMethods[] = {
     {"Text", kFolderMethodText},       {"Type", kFolderMethodType},
 };
 
-// Folder option bits.
 constexpr NamedBit kFolderOptions[] = {
-    {"IgnoreSubfolders", 0x1},
-    {"AutoScanSubfolders", 0x2},
-    {"IgnoreSubfolderDifferences", 0x10},
+    {"IgnoreSubfolders", kFolderOptionIgnoreSubfolders},
+    {"AutoScanSubfolders", kFolderOptionAutoScanSubfolders},
+    {"IgnoreSubfolderDifferences", kFolderOptionIgnoreSubfolderDifferences},
 };
 
 constexpr const char* kRoot = "Comparisons";

@@ -214,7 +214,6 @@ std::unique_ptr<CCompareParams> NewRequest(int32_t kind, uint32_t newFolderOptio
             auto request = std::make_unique<CFolderCompareParams>();
             request->method = 0;
             request->options = newFolderOptions;
-            request->CFileFiltersEx::SetDefaults();
             return request;
         }
         default:
@@ -249,7 +248,7 @@ const XMLElement* FindRoot(const XMLDocument& document, Layout& layout) {
     if (const XMLElement* root = document.FirstChildElement(kRoot)) {
         const char* version = root->Attribute("Version");
         if (!version) return nullptr;
-        if (std::strcmp(version, "1.0.3") == 0) {
+        if (std::strcmp(version, kCurrentVersion) == 0) {
             layout = Layout::k103;
         } else if (std::strcmp(version, "1.0.2") == 0) {
             layout = Layout::k102;
