@@ -80,11 +80,16 @@ inline bool IsEscaped(std::string_view line, size_t i, char escape = '\\', size_
     return run % 2 == 1;
 }
 
-// First non-blank byte at or after i, or 0 at the end of the line.
-inline char NextNonBlank(std::string_view line, size_t i) {
+// Offset of the first non-blank byte at or after i, or the line's length.
+inline size_t SkipBlanks(std::string_view line, size_t i) {
     while (i < line.size() && IsBlank(static_cast<unsigned char>(line[i])))
         ++i;
-    return i < line.size() ? line[i] : '\0';
+    return i;
+}
+
+// First non-blank byte at or after i, or 0 at the end of the line.
+inline char NextNonBlank(std::string_view line, size_t i) {
+    return static_cast<char>(ByteAt(line, SkipBlanks(line, i)));
 }
 
 // "0x" with hexadecimal digits after it, or a digit followed by digits, signs, dots and

@@ -58,9 +58,7 @@ size_t CSyntaxParserFortran::LineStart(uint32_t&, std::string_view line, size_t 
     const char c = line[0];
     bool fixedComment = first == 0 && c == '*';
     if (first == 0 && (c == 'c' || c == 'C') && !syntax::IsWordByte(syntax::ByteAt(line, 1))) {
-        size_t k = 1;
-        while (k < line.size() && syntax::IsBlank(syntax::ByteAt(line, k)))
-            ++k;
+        const size_t k = syntax::SkipBlanks(line, 1);
         const bool assignment =
             syntax::ByteAt(line, k) == '=' && syntax::ByteAt(line, k + 1) != '=';
         fixedComment = !assignment && syntax::ByteAt(line, 1) != '(';

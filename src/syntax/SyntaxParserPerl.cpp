@@ -117,9 +117,7 @@ size_t CSyntaxParserPerl::QuoteLikeEnd(std::string_view line, size_t word, size_
         if (pos >= line.size()) return line.size();
         if (part + 1 < parts && open != close) {
             // s{a}{b}: the second part has delimiters of its own, maybe after blanks.
-            ++pos;
-            while (pos < line.size() && IsBlank(ByteAt(line, pos)))
-                ++pos;
+            pos = SkipBlanks(line, pos + 1);
             if (pos >= line.size()) return line.size();
             open = line[pos];
             close = ClosingOf(open);

@@ -102,9 +102,7 @@ uint32_t CSyntaxRuleParser::ParseLine(uint32_t state, std::string_view line,
     const ScanRules& rules = RulesFor(state);
     size_t from = 0;
     if (!(state & (kCommentBits | kDirective)) && !IsStringState(state)) {
-        size_t first = 0;
-        while (first < line.size() && IsBlank(static_cast<unsigned char>(line[first])))
-            ++first;
+        const size_t first = SkipBlanks(line, 0);
         if (first < line.size()) from = LineStart(state, line, first, blocks);
     }
     if (from < line.size()) Scan(rules, state, line, from, blocks);
