@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/FolderCompareOptions.h"
+#include "app/TextCompareOptions.h"
 #include "folder/FileFilters.h"
 
 namespace vl {
@@ -38,8 +40,8 @@ constexpr uint32_t kFolderOptionIgnoreSubfolderDifferences = 0x10;
 // The values a command line takes for what it does not set itself. The initial values are the
 // program's built-in defaults, used until settings supply others.
 struct CCommandLineDefaults {
-    uint32_t folderMethod = 0x110;  // last-modified time and size
-    uint32_t textMethod = 0x20000;  // ignore line endings
+    uint32_t folderMethod = kDefaultFolderMethods;
+    uint32_t textMethod = kDefaultTextMethods;
     CFileFiltersEx filters;
     std::string pattern;
 };

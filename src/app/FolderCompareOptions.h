@@ -19,6 +19,8 @@ constexpr uint32_t kFolderMethodVersion = 0x10000;
 constexpr uint32_t kFolderMethodCrc = 0x100000;
 constexpr uint32_t kFolderMethodBinary = 0x200000;
 constexpr uint32_t kFolderMethodText = 0x400000;
+// The methods of a new folder comparison until the user chooses others.
+constexpr uint32_t kDefaultFolderMethods = kFolderMethodTime | kFolderMethodSize;
 
 class CFolderCompareOptions {
 public:
@@ -26,7 +28,7 @@ public:
 
     CFolderCompareOptions();
 
-    uint32_t defaultMethods = kFolderMethodTime | kFolderMethodSize;
+    uint32_t defaultMethods = kDefaultFolderMethods;
     CFileFiltersEx defaultFilters;
     bool gridLines = false;
     bool shellCommands = true;

@@ -23,6 +23,8 @@ constexpr uint32_t kTextIgnoreLineEndings = 0x20000;
 constexpr uint32_t kTextIgnoreBlankLines = 0x40000;
 constexpr uint32_t kTextIgnoreComments = 0x80000;
 constexpr uint32_t kTextIgnoreRegExp = 0x100000;
+// The methods of a new text comparison until the user chooses others.
+constexpr uint32_t kDefaultTextMethods = kTextIgnoreLineEndings;
 
 class CTextCompareOptions {
 public:
@@ -32,7 +34,7 @@ public:
 
     bool highlightSyntax = true;
     bool autoRecompare = true;
-    uint32_t defaultMethods = kTextIgnoreLineEndings;
+    uint32_t defaultMethods = kDefaultTextMethods;
     std::string defaultRegExp;
     int32_t lineDetails = 2;  // 2 highlights inline differences, 0 does not
     bool highlightIgnored = true;
