@@ -75,16 +75,9 @@ void WriteFolder(XMLElement& comparison, const CFolderCompareParams& request) {
 }
 
 const char* TypeWord(int32_t kind) {
-    switch (kind) {
-        case CCompareParams::kText:
-            return "Text";
-        case CCompareParams::kBinary:
-            return "Binary";
-        case CCompareParams::kFolder:
-            return "Folder";
-        default:
-            return nullptr;
-    }
+    for (const TypeName& entry : kTypes)
+        if (entry.kind == kind) return entry.name;
+    return nullptr;
 }
 
 void WriteComparison(XMLElement& root, const CCompareParams& request) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/CommandOptions.h"
+#include "app/CompareParams.h"
 #include "app/FolderCompareOptions.h"
 #include "app/TextCompareOptions.h"
 
@@ -39,6 +40,18 @@ constexpr NamedBit kFolderOptions[] = {
     {"IgnoreSubfolders", kFolderOptionIgnoreSubfolders},
     {"AutoScanSubfolders", kFolderOptionAutoScanSubfolders},
     {"IgnoreSubfolderDifferences", kFolderOptionIgnoreSubfolderDifferences},
+};
+
+// The "Type" of a comparison in the current layout.
+struct TypeName {
+    const char* name;
+    int32_t kind;
+};
+
+constexpr TypeName kTypes[] = {
+    {"Text", CCompareParams::kText},
+    {"Binary", CCompareParams::kBinary},
+    {"Folder", CCompareParams::kFolder},
 };
 
 constexpr const char* kRoot = "Comparisons";

@@ -68,15 +68,6 @@ int32_t KindOf(const char* type, Layout layout) {
     if (!type) return 0;
     // "Project" reads as text in every version.
     if (std::strcmp(type, "Project") == 0) return CCompareParams::kText;
-    struct TypeName {
-        const char* name;
-        int32_t kind;
-    };
-    static constexpr TypeName kCurrent[] = {
-        {"Text", CCompareParams::kText},
-        {"Binary", CCompareParams::kBinary},
-        {"Folder", CCompareParams::kFolder},
-    };
     static constexpr TypeName kOld[] = {
         {"Folders", CCompareParams::kFolder},
         {"Projects", CCompareParams::kText},
@@ -87,7 +78,7 @@ int32_t KindOf(const char* type, Layout layout) {
         for (const TypeName& entry : kOld)
             if (std::strcmp(type, entry.name) == 0) return entry.kind;
     } else {
-        for (const TypeName& entry : kCurrent)
+        for (const TypeName& entry : kTypes)
             if (std::strcmp(type, entry.name) == 0) return entry.kind;
     }
     return 0;
