@@ -1,5 +1,6 @@
 #include "folder/FilterTests.h"
 
+#include "platform/FileStatus.h"
 #include "platform/Wildcard.h"
 
 namespace vl {
@@ -10,10 +11,6 @@ static_assert(kAttributeReadOnly == DirectoryEntry::kReadOnly &&
                   kAttributeSystem == DirectoryEntry::kSystem &&
                   kAttributeArchive == DirectoryEntry::kArchive,
               "the attribute masks of the filters test the bits of folder listings");
-
-// Seconds from 1601-01-01 to 1970-01-01.
-constexpr int64_t kFileTimeEpochSeconds = 11644473600;
-constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
 
 // Patterns are separated by ';'. Empty pieces are skipped; blanks belong to the pattern.
 bool AnyPatternAccepts(std::string_view list, std::string_view name) {
@@ -60,9 +57,7 @@ bool ExcludesKind(const CTypeFilter& filter, int32_t kind) {
 }
 
 int64_t FileTimeToCalendarTime(int64_t fileTime) {
-    int64_t seconds = fileTime / kFileTimeUnitsPerSecond;
-    if (fileTime % kFileTimeUnitsPerSecond < 0) --seconds;  // round down, also before 1601
-    return seconds - kFileTimeEpochSeconds;
+    return static_cast<int64_t>(TimespecFromFileTime(fileTime).tv_sec);
 }
 
 bool ExcludesEntry(const CFileFilters& filters, const DirectoryEntry& entry) {
