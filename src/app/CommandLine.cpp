@@ -245,17 +245,19 @@ void CCommandLine::ExtendFolderPaths() {
 
 void CCommandLine::SettleTwoPaths() {
     switch (kind) {
-        case kAutomatic:
-            if (IsFolder(paths[0]) && IsFolder(paths[1])) {
+        case kAutomatic: {
+            const bool folders[2] = {IsFolder(paths[0]), IsFolder(paths[1])};
+            if (folders[0] && folders[1]) {
                 kind = kFolder;
                 return;
             }
-            if (IsFolder(paths[0]))
+            if (folders[0])
                 paths[0] = ExtendPath(paths[0], PathName(paths[1]));
-            else if (IsFolder(paths[1]))
+            else if (folders[1])
                 paths[1] = ExtendPath(paths[1], PathName(paths[0]));
             kind = TestsAsText(paths[0]) && TestsAsText(paths[1]) ? kText : kBinary;
             return;
+        }
         case kText:
             ExtendFolderPaths();
             if (!TestsAsText(paths[0]) || !TestsAsText(paths[1])) kind = kBinary;
