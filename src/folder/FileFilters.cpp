@@ -36,6 +36,12 @@ bool CNameFilter::Differs(const CNameFilter& other) const {
            matchCase != other.matchCase;
 }
 
+bool CNameFilter::IncludesEverything() const {
+    // As a whole list "*.*" means every name, although as one pattern among others it asks for
+    // a dot.
+    return include.empty() || include == "*" || include == "*.*";
+}
+
 void CTimeFilter::SetDefaults() {
     timeFrom = 0;
     timeTo = 0;

@@ -29,6 +29,8 @@ struct CNameFilter {
     void SetDefaults();
     // Lists compare without regard to case.
     bool Differs(const CNameFilter& other) const;
+    // Whether the include list as a whole lets every name through.
+    bool IncludesEverything() const;
 };
 
 struct CTimeFilter {

@@ -27,11 +27,7 @@ bool AnyPatternAccepts(std::string_view list, std::string_view name) {
 }  // namespace
 
 bool ExcludesName(const CNameFilter& filter, std::string_view name) {
-    const std::string& include = filter.include;
-    // As a whole list "*.*" means every name, although as one pattern among others it asks for
-    // a dot.
-    const bool includeAll = include.empty() || include == "*.*" || include == "*";
-    if (!includeAll && !AnyPatternAccepts(include, name)) return true;
+    if (!filter.IncludesEverything() && !AnyPatternAccepts(filter.include, name)) return true;
     return AnyPatternAccepts(filter.exclude, name);
 }
 

@@ -248,11 +248,6 @@ void ApplyField(CFileFiltersEx& filters, FilterField field, std::string_view val
     }
 }
 
-// "*", "*.*" and the empty list let every name through, so the command line leaves them out.
-bool IsIncludeAll(const std::string& include) {
-    return include.empty() || include == "*" || include == "*.*";
-}
-
 void AddItem(std::string& items, std::string_view key, std::string_view value) {
     if (!items.empty()) items += '|';
     items += key;
@@ -344,7 +339,8 @@ std::string FormatCommandLineFilterItems(const CFileFiltersEx& filters, bool abb
         return abbreviated ? shortKey : longKey;
     };
     std::string items;
-    if (!IsIncludeAll(file.include)) AddItem(items, key("fni", "filenameinclude"), file.include);
+    // An include list that lets every name through is left out.
+    if (!file.IncludesEverything()) AddItem(items, key("fni", "filenameinclude"), file.include);
     if (!file.exclude.empty()) AddItem(items, key("fne", "filenameexclude"), file.exclude);
     if (file.timeFrom != 0)
         AddItem(items, key("ftf", "filetimefrom"), FormatFilterDate(file.timeFrom));
@@ -359,7 +355,7 @@ std::string FormatCommandLineFilterItems(const CFileFiltersEx& filters, bool abb
         AddItem(items, key("fte", "filetypeexclude"),
                 FormatTypes(file.typeExclude, /*commandLine=*/true, abbreviated));
     }
-    if (!IsIncludeAll(folder.include))
+    if (!folder.IncludesEverything())
         AddItem(items, key("dni", "foldernameinclude"), folder.include);
     if (!folder.exclude.empty()) AddItem(items, key("dne", "foldernameexclude"), folder.exclude);
     if (folder.attributeExclude != 0) {
