@@ -1,24 +1,15 @@
 #include "folder/FileFilters.h"
 
-#include <cctype>
-#include <cstdlib>
+#include "platform/Wildcard.h"
 
 namespace vl {
 namespace {
 
-// Case folding follows the locale; in a multi-byte code page only single-byte characters fold,
-// so that no byte of a longer character is changed.
-int FoldCase(unsigned char c) {
-    if (c >= 0x80 && MB_CUR_MAX > 1) return c;
-    return std::tolower(c);
-}
-
+// Lists are told apart as the match tells names apart.
 bool EqualsNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(static_cast<unsigned char>(a[i])) !=
-            FoldCase(static_cast<unsigned char>(b[i])))
-            return false;
+        if (FoldNameByte(a[i]) != FoldNameByte(b[i])) return false;
     }
     return true;
 }

@@ -12,14 +12,6 @@ namespace {
 constexpr char kEscape = '`';
 constexpr char kUpToDot = 0x1A;
 
-// Case folds by the user's locale. In a multi-byte locale only single-byte characters fold, so
-// that no byte of a longer character is changed.
-unsigned char Lower(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80 && MB_CUR_MAX > 1) return u;
-    return static_cast<unsigned char>(std::tolower(u));
-}
-
 // One bracket class starting at pattern[p] == '['. Sets `end` past its ']' and `member` to
 // whether c belongs to it; false when the class is not closed.
 bool ParseClass(std::string_view pattern, size_t p, unsigned char c, size_t& end, bool& member) {
@@ -29,12 +21,12 @@ bool ParseClass(std::string_view pattern, size_t p, unsigned char c, size_t& end
     bool found = false;
     while (i < pattern.size() && pattern[i] != ']') {
         if (pattern[i] == kEscape && ++i >= pattern.size()) return false;
-        const unsigned char low = Lower(pattern[i++]);
+        const unsigned char low = FoldNameByte(pattern[i++]);
         unsigned char high = low;
         if (i + 1 < pattern.size() && pattern[i] == '-' && pattern[i + 1] != ']') {
             ++i;
             if (pattern[i] == kEscape && ++i >= pattern.size()) return false;
-            high = Lower(pattern[i++]);
+            high = FoldNameByte(pattern[i++]);
         }
         if (c >= low && c <= high) found = true;
     }
@@ -80,13 +72,14 @@ private:
                 if (!nameLeft) return false;
                 size_t end = 0;
                 bool member = false;
-                if (!ParseClass(m_pattern, p, Lower(m_name[n]), end, member) || !member)
+                if (!ParseClass(m_pattern, p, FoldNameByte(m_name[n]), end, member) || !member)
                     return false;
                 return Match(end, n + 1);
             }
             case kEscape:
                 if (p + 1 >= m_pattern.size() || !nameLeft) return false;
-                return Lower(m_pattern[p + 1]) == Lower(m_name[n]) && Match(p + 2, n + 1);
+                return FoldNameByte(m_pattern[p + 1]) == FoldNameByte(m_name[n]) &&
+                       Match(p + 2, n + 1);
             case '!':
                 return p + 1 < m_pattern.size() && !Match(p + 1, n);
             case kUpToDot: {
@@ -97,7 +90,8 @@ private:
                 return false;
             }
             default:
-                return nameLeft && Lower(c) == Lower(m_name[n]) && Match(p + 1, n + 1);
+                return nameLeft && FoldNameByte(c) == FoldNameByte(m_name[n]) &&
+                       Match(p + 1, n + 1);
         }
     }
 
@@ -110,6 +104,12 @@ private:
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
     return Matcher(pattern, name).Match(0, 0);
+}
+
+unsigned char FoldNameByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 && MB_CUR_MAX > 1) return u;
+    return static_cast<unsigned char>(std::tolower(u));
 }
 
 bool IsWellFormedWildcard(std::string_view pattern) {

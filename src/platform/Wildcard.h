@@ -21,4 +21,9 @@ bool MatchWildcard(std::string_view pattern, std::string_view name);
 // escape character at its end.
 bool IsWellFormedWildcard(std::string_view pattern);
 
+// A byte of a name as the match compares it: case folded by the user's locale, where in a
+// multi-byte locale only single-byte characters fold, so that no byte of a longer character is
+// changed.
+unsigned char FoldNameByte(char c);
+
 }  // namespace vl
