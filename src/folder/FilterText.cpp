@@ -38,11 +38,15 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+// The words and letters of the text forms are ASCII; the locale plays no part.
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
 }
@@ -63,7 +67,7 @@ constexpr AttributeLetter kAttributeLetters[] = {
 std::string FormatLetters(uint32_t mask, bool lowerCase) {
     std::string letters;
     for (const auto& entry : kAttributeLetters) {
-        if (mask & entry.bit) letters += lowerCase ? char(entry.letter - 'A' + 'a') : entry.letter;
+        if (mask & entry.bit) letters += lowerCase ? AsciiLower(entry.letter) : entry.letter;
     }
     return letters;
 }
@@ -71,7 +75,7 @@ std::string FormatLetters(uint32_t mask, bool lowerCase) {
 uint32_t ParseLetters(std::string_view text, bool lowerCase) {
     uint32_t mask = 0;
     for (const auto& entry : kAttributeLetters) {
-        const char letter = lowerCase ? char(entry.letter - 'A' + 'a') : entry.letter;
+        const char letter = lowerCase ? AsciiLower(entry.letter) : entry.letter;
         if (text.find(letter) != std::string_view::npos) mask |= entry.bit;
     }
     return mask;
@@ -112,7 +116,7 @@ std::string FormatTypes(uint32_t mask, bool commandLine, bool abbreviated) {
             words += entry.shortWord;
         } else {
             for (char c : entry.word)
-                words += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                words += AsciiLower(c);
         }
     }
     return words;
