@@ -78,7 +78,7 @@ ByteTable BuildByteTable(iconv_t cd) {
         }
         if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return {};
         const size_t count = static_cast<size_t>(outPtr - reinterpret_cast<char*>(units)) / 2;
-        if (count != 1 || (units[0] >= 0xD800 && units[0] <= 0xDFFF)) return {};
+        if (count != 1 || IsHighSurrogate(units[0]) || IsLowSurrogate(units[0])) return {};
         std::string utf8;
         AppendUtf8(utf8, units[0]);
         ByteTable::Entry& entry = table.entries[b];
@@ -163,6 +163,16 @@ void PutUnit(Output<std::u16string>& out, char16_t unit) {
     out.Advance(next + sizeof unit);
 }
 
+// Appends a Unicode scalar value as one unit or as a surrogate pair.
+void AppendUtf16(std::u16string& out, char32_t value) {
+    if (value < 0x10000) {
+        out.push_back(static_cast<char16_t>(value));
+        return;
+    }
+    out.push_back(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
+}
+
 void Utf8ToUtf16(std::string_view bytes, std::u16string& out, size_t* losses) {
     out.clear();
     out.reserve(bytes.size());
@@ -174,11 +184,8 @@ void Utf8ToUtf16(std::string_view bytes, std::u16string& out, size_t* losses) {
         if (!c.valid) {
             out.push_back(u'?');
             Count(losses);
-        } else if (c.value >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c.value - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c.value - 0x10000) & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(c.value));
+            AppendUtf16(out, c.value);
         }
     }
 }
@@ -300,10 +307,6 @@ bool ConvertCodePage(int fromCodePage, std::string_view bytes, int toCodePage, s
 
 bool AppendCharacter(int codePage, char32_t value, std::string& out, size_t* losses) {
     codePage = ResolveCodePage(codePage);
-    if (value < 0x80 && codePage == kUtf8CodePage) {
-        out.push_back(static_cast<char>(value));
-        return true;
-    }
     if (codePage == kUtf8CodePage) {
         if (IsHighSurrogate(value) || IsLowSurrogate(value) || value > 0x10FFFF) {
             out.push_back('?');
@@ -313,18 +316,15 @@ bool AppendCharacter(int codePage, char32_t value, std::string& out, size_t* los
         }
         return true;
     }
-    char16_t units[2];
-    size_t count = 1;
-    if (value >= 0x10000 && value <= 0x10FFFF) {
-        units[0] = static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
-        units[1] = static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
-        count = 2;
+    std::u16string units;
+    if (value > 0x10FFFF) {
+        units = u"?";
+        Count(losses);
     } else {
-        units[0] = value > 0xFFFF ? u'?' : static_cast<char16_t>(value);
-        if (value > 0xFFFF) Count(losses);
+        AppendUtf16(units, value);
     }
     thread_local std::string piece;
-    if (!Utf16ToCodePage(codePage, std::u16string_view(units, count), piece, losses)) return false;
+    if (!Utf16ToCodePage(codePage, units, piece, losses)) return false;
     out += piece;
     return true;
 }
