@@ -40,7 +40,6 @@ bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>
         if (error) *error = errno;
         return false;
     }
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::vector<DirectoryEntry> read;
     int readError = 0;
     for (;;) {
@@ -52,7 +51,8 @@ bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>
         }
         if (IsDotOrDotDot(raw->d_name)) continue;
         FileStatus status;
-        if (!GetFileStatus(prefix + raw->d_name, status, /*followLinks=*/false)) continue;
+        if (!GetFileStatusAt(dirfd(dir.get()), raw->d_name, status, /*followLinks=*/false))
+            continue;
         DirectoryEntry& entry = read.emplace_back();
         entry.name = raw->d_name;
         entry.attributes = AttributesOf(entry.name, status);

@@ -56,6 +56,11 @@ bool GetFileStatus(int fd, FileStatus& status, int* error) {
     return Query(fd, "", AT_EMPTY_PATH, status, error);
 }
 
+bool GetFileStatusAt(int folderFd, const char* name, FileStatus& status, bool followLinks,
+                     int* error) {
+    return Query(folderFd, name, followLinks ? 0 : AT_SYMLINK_NOFOLLOW, status, error);
+}
+
 int64_t FileTimeFromTimespec(const timespec& time) {
     return (static_cast<int64_t>(time.tv_sec) + kEpochDifference) * kUnitsPerSecond +
            time.tv_nsec / 100;
