@@ -35,13 +35,12 @@ std::string AbbreviatePath(const std::string& path, size_t maxLength) {
     if (parts.empty()) return path;
     const std::string head = (path[0] == '/' ? "/" : "") + parts[0];
     // Keep as many trailing parts as fit after "head/.../".
-    for (size_t keep = parts.size() - 1; keep >= 1 && parts.size() > 1; --keep) {
+    for (size_t keep = parts.size() - 1; keep >= 1; --keep) {
         std::string tail;
         for (size_t i = parts.size() - keep; i < parts.size(); ++i)
             tail += "/" + parts[i];
         std::string candidate = keep + 1 == parts.size() ? head + tail : head + "/..." + tail;
         if (CharacterCount(candidate) <= maxLength) return candidate;
-        if (keep == 1) break;
     }
     const std::string shortest = ".../" + parts.back();
     return CharacterCount(shortest) <= maxLength ? shortest : parts.back();
