@@ -209,6 +209,16 @@ private:
     Side<Int> m_sides[2];
 };
 
+template <class Int>
+void RunWithIndexType(const CTextCompareSettings& settings, CTextCompareInput left,
+                      CTextCompareInput right, CTextDiffReceiver& receiver, bool (&incomplete)[2],
+                      bool& receiverFailed) {
+    CLineDiffRun<Int> run(settings, std::move(left), std::move(right));
+    incomplete[0] = run.LeftIncomplete();
+    incomplete[1] = run.RightIncomplete();
+    run.Run(receiver, receiverFailed);
+}
+
 }  // namespace
 
 void CTextCompare::Run(CTextCompareInput left, CTextCompareInput right,
@@ -216,17 +226,12 @@ void CTextCompare::Run(CTextCompareInput left, CTextCompareInput right,
     m_receiverFailed = false;
     // Each side gains at most one byte; indexes of both sides together must fit the type.
     const uint64_t total = uint64_t{left.Size()} + right.Size() + 4;
-    if (total < static_cast<uint64_t>(INT32_MAX)) {
-        CLineDiffRun<int32_t> run(m_settings, std::move(left), std::move(right));
-        m_incomplete[0] = run.LeftIncomplete();
-        m_incomplete[1] = run.RightIncomplete();
-        run.Run(receiver, m_receiverFailed);
-    } else {
-        CLineDiffRun<int64_t> run(m_settings, std::move(left), std::move(right));
-        m_incomplete[0] = run.LeftIncomplete();
-        m_incomplete[1] = run.RightIncomplete();
-        run.Run(receiver, m_receiverFailed);
-    }
+    if (total < static_cast<uint64_t>(INT32_MAX))
+        RunWithIndexType<int32_t>(m_settings, std::move(left), std::move(right), receiver,
+                                  m_incomplete, m_receiverFailed);
+    else
+        RunWithIndexType<int64_t>(m_settings, std::move(left), std::move(right), receiver,
+                                  m_incomplete, m_receiverFailed);
     receiver.SetEndsWithoutLineFeed(m_incomplete[0], m_incomplete[1]);
 }
 
