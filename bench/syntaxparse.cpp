@@ -10,6 +10,7 @@
 //
 // The text is the same for every run (fixed seed). Removes its file. Asserts nothing.
 
+#include "BenchTiming.h"
 #include "platform/TempFile.h"
 #include "syntax/SyntaxParser.h"
 #include "syntax/SyntaxParserFactory.h"
@@ -30,16 +31,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using vlbench::Clock;
+using vlbench::Median;
+using vlbench::Seconds;
 
 // Source-like lines: statements with keywords, names, numbers and operators, calls with string
 // and character literals, line comments, trailing comments, preprocessor lines (some continued

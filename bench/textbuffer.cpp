@@ -16,16 +16,14 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchTiming.h"
 #include "platform/CodePages.h"
 #include "text/SyntaxEditContextEx.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using vlbench::Clock;
+using vlbench::Seconds;
 
 // Processor time of the program so far, user and system: on a busy machine the wall time of a
 // step also holds the time spent waiting for a processor.

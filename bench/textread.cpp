@@ -6,6 +6,7 @@
 //
 // Writes its files under $TMPDIR and removes them. Asserts nothing.
 
+#include "BenchTiming.h"
 #include "platform/TempFile.h"
 #include "text/UniMemFile.h"
 
@@ -19,16 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using vlbench::Clock;
+using vlbench::Median;
+using vlbench::Seconds;
 
 // A line of words with two characters outside ASCII, 1,000,000 times, CR LF ended.
 std::u32string SampleText() {
