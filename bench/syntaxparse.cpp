@@ -341,9 +341,8 @@ int BenchBuffer(size_t lineCount) {
     for (int i = 0; i < 41; ++i) {
         const int line = last - 1000 + 37 * (i / 2);
         const char* text = i % 2 ? "x" : "/* opened\n";
-        int endLine = 0, endChar = 0;
         start = Clock::now();
-        buffer.InsertTextAt(nullptr, line, 0, text, &endLine, &endChar, 0, false);
+        buffer.InsertTextAt(nullptr, {0, line}, text, nullptr, 0, false);
         const double editTime = Microseconds(start);
         start = Clock::now();
         state += buffer.ParseStateOf(line + 100);

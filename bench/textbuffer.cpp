@@ -53,17 +53,17 @@ double Time(const char* name, Step step) {
 void Edit(vl::CSyntaxEditContextEx& buffer) {
     const int middle = buffer.LineCount() / 2;
     const double insert = Time("insert", [&] {
-        return buffer.InsertTextAt(nullptr, middle, 3, "x", nullptr, nullptr, 0, true);
+        return buffer.InsertTextAt(nullptr, {3, middle}, "x", nullptr, 0, true);
     });
     const double undo = Time("undo", [&] { return buffer.UndoStep(nullptr, nullptr); });
     const double redo = Time("redo", [&] { return buffer.RedoStep(nullptr, nullptr); });
     const double enter = Time("enter", [&] {
-        return buffer.InsertTextAt(nullptr, middle, 5, "\n", nullptr, nullptr, 0, true);
+        return buffer.InsertTextAt(nullptr, {5, middle}, "\n", nullptr, 0, true);
     });
     const double enterUndo = Time("enter undo", [&] { return buffer.UndoStep(nullptr, nullptr); });
     // The first Enter may have to grow the line array; the second finds room.
     const double enterAgain = Time("enter again", [&] {
-        return buffer.InsertTextAt(nullptr, middle, 5, "\n", nullptr, nullptr, 0, true);
+        return buffer.InsertTextAt(nullptr, {5, middle}, "\n", nullptr, 0, true);
     });
     Time("enter again undo", [&] { return buffer.UndoStep(nullptr, nullptr); });
     // Back to the file's text, so that the saved file can be compared with it.

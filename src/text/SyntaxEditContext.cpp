@@ -85,10 +85,11 @@ bool CSyntaxEditContext::ApplyLineEndingStyle() {
     return changed;
 }
 
-bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
-                                      std::string_view text, int* endLine, int* endChar, int action,
-                                      bool addUndo) {
-    if (m_readOnly || !ClampPosition(line, character)) return false;
+bool CSyntaxEditContext::InsertTextAt(CEditView* view, TextPosition at, std::string_view text,
+                                      TextPosition* endOut, int action, bool addUndo) {
+    if (m_readOnly || !ClampPosition(at)) return false;
+    const int line = at.line;
+    const int character = at.character;
     if (!InsertionFits(m_lines[static_cast<size_t>(line)], character, text)) return false;
     const int linesBefore = LineCount();
     // What undo needs to put back, taken only when the step is recorded.
@@ -137,37 +138,37 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, int line, int character,
             m_lines[static_cast<size_t>(end.line)].SetRevision(revision);
     }
     if (view) {
-        const CInsertContext context({character, line}, end);
+        const CInsertContext context(at, end);
         const bool added = LineCount() != linesBefore;
         NotifyViews(view, &context,
                     added ? kUpdateText | kUpdateLineCount : kUpdateText | kUpdateSingleLine, line);
     }
     MarkModified(true);
     m_lastChange = end;
-    if (endLine) *endLine = end.line;
-    if (endChar) *endChar = end.character;
+    if (endOut) *endOut = end;
 
     if (addUndo) {
         const bool ownGroup = !m_groupOpen;
         if (ownGroup) OpenUndoGroup(false);
-        RecordUndoStep(true, character, line, end.character, end.line, text, action,
-                       std::move(revisions));
+        RecordUndoStep(true, at, end, text, action, std::move(revisions));
         if (ownGroup) CloseUndoGroup(view);
     }
     return true;
 }
 
-bool CSyntaxEditContext::DeleteRange(CEditView* view, int startLine, int startChar, int endLine,
-                                     int endChar, int action, bool addUndo) {
+bool CSyntaxEditContext::DeleteRange(CEditView* view, TextPosition start, TextPosition end,
+                                     int action, bool addUndo) {
     if (m_readOnly) return false;
-    if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return false;
+    if (!ClampPosition(start) || !ClampPosition(end)) return false;
+    const int startLine = start.line, startChar = start.character;
+    const int endLine = end.line, endChar = end.character;
     if (endLine < startLine || (endLine == startLine && endChar < startChar)) return false;
     // What undo needs to put back, taken only when the step is recorded. The lines' own endings
     // are kept, so that undo puts back exactly what was there.
     std::string text;
     std::vector<uint32_t> revisions;
     if (addUndo) {
-        CopyRangeAsStored(startLine, startChar, endLine, endChar, &text);
+        CopyRangeAsStored(start, end, &text);
         if (m_trackChanges) {
             for (int i = startLine; i <= endLine; ++i)
                 revisions.push_back(m_lines[static_cast<size_t>(i)].Revision());
@@ -190,20 +191,19 @@ bool CSyntaxEditContext::DeleteRange(CEditView* view, int startLine, int startCh
             m_lines[static_cast<size_t>(startLine)].SetRevision(m_changeCounter);
     }
     if (view) {
-        const CDeleteContext context({startChar, startLine}, {endChar, endLine});
+        const CDeleteContext context(start, end);
         NotifyViews(
             view, &context,
             startLine == endLine ? kUpdateText | kUpdateSingleLine : kUpdateText | kUpdateLineCount,
             startLine);
     }
     MarkModified(true);
-    m_lastChange = {startChar, startLine};
+    m_lastChange = start;
 
     if (addUndo) {
         const bool ownGroup = !m_groupOpen;
         if (ownGroup) OpenUndoGroup(false);
-        RecordUndoStep(false, startChar, startLine, endChar, endLine, text, action,
-                       std::move(revisions));
+        RecordUndoStep(false, start, end, text, action, std::move(revisions));
         if (ownGroup) CloseUndoGroup(view);
     }
     return true;
@@ -319,11 +319,12 @@ int CSyntaxEditContext::PreviousBookmarkLine(int line) const {
     return -1;
 }
 
-bool CSyntaxEditContext::IsTrailByte(int line, int character) const {
-    if (!ValidLine(line)) return false;
+bool CSyntaxEditContext::IsTrailByte(TextPosition position) const {
+    if (!ValidLine(position.line)) return false;
     // The parsers know the characters of every default code page, double-byte ones included.
     const CSyntaxParser* parser = m_parser ? m_parser : ParserByIndex(0);
-    return parser->IsTrailByte(m_lines[static_cast<size_t>(line)].Text(), character);
+    return parser->IsTrailByte(m_lines[static_cast<size_t>(position.line)].Text(),
+                               position.character);
 }
 
 uint32_t CSyntaxEditContext::ParseStateOf(int index) {

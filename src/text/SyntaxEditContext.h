@@ -19,10 +19,8 @@ namespace vl {
 struct SUndoRecord {
     enum : uint32_t { kInsertion = 0x1, kGroupStart = 0x100 };
     uint32_t flags = 0;
-    int startChar = 0;
-    int startLine = 0;
-    int endChar = 0;
-    int endLine = 0;
+    TextPosition start;
+    TextPosition end;
     int action = 0;
     // Revisions of the affected lines before the edit; empty when change marks are off.
     std::vector<uint32_t> revisions;
@@ -49,20 +47,19 @@ public:
     explicit CSyntaxEditContext(bool trackChanges = true);
     ~CSyntaxEditContext() override;
 
-    void RecordUndoStep(bool insertion, int startChar, int startLine, int endChar, int endLine,
-                        std::string_view text, int action,
-                        std::vector<uint32_t> revisions) override;
+    void RecordUndoStep(bool insertion, TextPosition start, TextPosition end, std::string_view text,
+                        int action, std::vector<uint32_t> revisions) override;
     void Empty() override;
     // Rewrites the ending of every line that has one in the buffer's style; true when any
     // changed. Not recorded for undo; views are not told.
     virtual bool ApplyLineEndingStyle();
-    // Inserts text at (character, line). With a view the views are told; with addUndo the step
-    // is recorded. The end position is where the inserted text ends.
-    virtual bool InsertTextAt(CEditView* view, int line, int character, std::string_view text,
-                              int* endLine, int* endChar, int action, bool addUndo);
-    // Deletes from (startChar, startLine) up to (not including) (endChar, endLine).
-    virtual bool DeleteRange(CEditView* view, int startLine, int startChar, int endLine,
-                             int endChar, int action, bool addUndo);
+    // Inserts text at `at`. With a view the views are told; with addUndo the step is recorded.
+    // `end` (may be null) receives where the inserted text ends.
+    virtual bool InsertTextAt(CEditView* view, TextPosition at, std::string_view text,
+                              TextPosition* end, int action, bool addUndo);
+    // Deletes from start up to (not including) end.
+    virtual bool DeleteRange(CEditView* view, TextPosition start, TextPosition end, int action,
+                             bool addUndo);
     // Undoes one group; false when there is nothing to undo or the text no longer matches the
     // history, which is then dropped.
     virtual bool UndoStep(CEditView* view, TextPosition* position);
@@ -95,7 +92,7 @@ public:
     int NextBookmarkLine(int line) const;
     int PreviousBookmarkLine(int line) const;
     // Whether the byte continues a multi-byte character of the default code page.
-    bool IsTrailByte(int line, int character) const;
+    bool IsTrailByte(TextPosition position) const;
 
     uint32_t ParseStateOf(int index);
     void StoreParseState(int index, uint32_t value);
@@ -118,7 +115,7 @@ public:
     const std::vector<SUndoRecord>& UndoRecords() const { return m_undo; }
 
     TextPosition LastEditPosition() const { return m_lastChange; }
-    void SetLastEditPosition(int character, int line) { m_lastChange = {character, line}; }
+    void SetLastEditPosition(TextPosition position) { m_lastChange = position; }
     LineEndingStyle GetLineEndingStyle() const { return m_style; }
     void SetLineEndingStyle(LineEndingStyle style) {
         m_style = style == LineEndingStyle::Unspecified ? LineEndingStyle::Crlf : style;

@@ -24,8 +24,8 @@ std::string WithLineFeeds(std::string_view text) {
 
 }  // namespace
 
-void CSyntaxEditContext::RecordUndoStep(bool insertion, int startChar, int startLine, int endChar,
-                                        int endLine, std::string_view text, int action,
+void CSyntaxEditContext::RecordUndoStep(bool insertion, TextPosition start, TextPosition end,
+                                        std::string_view text, int action,
                                         std::vector<uint32_t> revisions) {
     const int kept = std::clamp(m_undoPosition, 0, static_cast<int>(m_undo.size()));
     m_undo.erase(m_undo.begin() + kept, m_undo.end());
@@ -51,10 +51,8 @@ void CSyntaxEditContext::RecordUndoStep(bool insertion, int startChar, int start
         record.flags |= SUndoRecord::kGroupStart;
         m_nextStartsGroup = false;
     }
-    record.startChar = startChar;
-    record.startLine = startLine;
-    record.endChar = endChar;
-    record.endLine = endLine;
+    record.start = start;
+    record.end = end;
     record.action = action;
     record.revisions = std::move(revisions);
     record.text.assign(text);
@@ -80,24 +78,23 @@ void CSyntaxEditContext::CloseUndoGroup(CEditView* view) {
 }
 
 bool CSyntaxEditContext::InsertionStillPresent(const SUndoRecord& record) const {
-    const auto inside = [this](int line, int character) {
-        return ValidLine(line) && character >= 0 &&
-               character <= m_lines[static_cast<size_t>(line)].Length();
+    const auto inside = [this](TextPosition position) {
+        return ValidLine(position.line) && position.character >= 0 &&
+               position.character <= m_lines[static_cast<size_t>(position.line)].Length();
     };
-    if (!inside(record.startLine, record.startChar) || !inside(record.endLine, record.endChar))
-        return false;
+    if (!inside(record.start) || !inside(record.end)) return false;
     // Texts and line breaks must match; the kind of each ending need not. The inserted text kept
     // the endings it came with (a view types the buffer's own), and a later change of the
     // buffer's style rewrites endings without touching the history.
     std::string present;
-    CopyRange(record.startLine, record.startChar, record.endLine, record.endChar, &present, "\n");
+    CopyRange(record.start, record.end, &present, "\n");
     return present == WithLineFeeds(record.text);
 }
 
 void CSyntaxEditContext::RestoreRevisions(const SUndoRecord& record) {
     if (!m_trackChanges) return;
     for (size_t i = 0; i < record.revisions.size(); ++i) {
-        const int line = record.startLine + static_cast<int>(i);
+        const int line = record.start.line + static_cast<int>(i);
         if (ValidLine(line)) m_lines[static_cast<size_t>(line)].SetRevision(record.revisions[i]);
     }
 }
@@ -123,14 +120,13 @@ bool CSyntaxEditContext::UndoStep(CEditView* view, TextPosition* position) {
         bool done;
         if (record.IsInsertion()) {
             done = InsertionStillPresent(record) &&
-                   DeleteRange(view, record.startLine, record.startChar, record.endLine,
-                               record.endChar, 0, false);
-            if (done && position) *position = {record.startChar, record.startLine};
+                   DeleteRange(view, record.start, record.end, 0, false);
+            if (done && position) *position = record.start;
         } else {
-            done = ValidLine(record.startLine) &&
-                   record.startChar <= m_lines[static_cast<size_t>(record.startLine)].Length() &&
-                   InsertTextAt(view, record.startLine, record.startChar, record.text, nullptr,
-                                nullptr, 0, false);
+            done = ValidLine(record.start.line) &&
+                   record.start.character <=
+                       m_lines[static_cast<size_t>(record.start.line)].Length() &&
+                   InsertTextAt(view, record.start, record.text, nullptr, 0, false);
             if (done && position) *position = m_lastChange;
         }
         if (!done) {
@@ -155,13 +151,11 @@ bool CSyntaxEditContext::RedoStep(CEditView* view, TextPosition* position) {
         const SUndoRecord& record = m_undo[static_cast<size_t>(m_undoPosition)];
         TextPosition end;
         if (record.IsInsertion()) {
-            InsertTextAt(view, record.startLine, record.startChar, record.text, &end.line,
-                         &end.character, 0, false);
+            InsertTextAt(view, record.start, record.text, &end, 0, false);
             if (position) *position = end;
         } else {
-            DeleteRange(view, record.startLine, record.startChar, record.endLine, record.endChar, 0,
-                        false);
-            if (position) *position = {record.startChar, record.startLine};
+            DeleteRange(view, record.start, record.end, 0, false);
+            if (position) *position = record.start;
         }
         ++m_undoPosition;
     } while (m_undoPosition < count && !m_undo[static_cast<size_t>(m_undoPosition)].StartsGroup());

@@ -192,7 +192,7 @@ void CSyntaxTextBuffer::BlankLines(int index, int count) {
         m_lines[static_cast<size_t>(i)].Assign("");
 }
 
-void CSyntaxTextBuffer::RecordUndoStep(bool, int, int, int, int, std::string_view, int,
+void CSyntaxTextBuffer::RecordUndoStep(bool, TextPosition, TextPosition, std::string_view, int,
                                        std::vector<uint32_t>) {}
 
 bool CSyntaxTextBuffer::DescribeAction(int, std::string*) const {
@@ -208,9 +208,9 @@ void CSyntaxTextBuffer::MarkModified(bool modified) {
     m_modified = modified;
 }
 
-void CSyntaxTextBuffer::CopyRangeWithStyle(int startLine, int startChar, int endLine, int endChar,
-                                           std::string* text, LineEndingStyle style) const {
-    CopyRange(startLine, startChar, endLine, endChar, text, LineEndingText(style));
+void CSyntaxTextBuffer::CopyRangeWithStyle(TextPosition start, TextPosition end, std::string* text,
+                                           LineEndingStyle style) const {
+    CopyRange(start, end, text, LineEndingText(style));
 }
 
 bool CSyntaxTextBuffer::LineTextWithEnding(int index, std::string* text) const {
@@ -222,36 +222,39 @@ bool CSyntaxTextBuffer::LineTextWithEnding(int index, std::string* text) const {
     return true;
 }
 
-bool CSyntaxTextBuffer::ClampPosition(int line, int& character) const {
-    if (!ValidLine(line)) return false;
-    character = std::clamp(character, 0, m_lines[static_cast<size_t>(line)].Length());
+bool CSyntaxTextBuffer::ClampPosition(TextPosition& position) const {
+    if (!ValidLine(position.line)) return false;
+    position.character =
+        std::clamp(position.character, 0, m_lines[static_cast<size_t>(position.line)].Length());
     return true;
 }
 
-void CSyntaxTextBuffer::CopyRange(int startLine, int startChar, int endLine, int endChar,
-                                  std::string* text, std::string_view joiner) const {
+void CSyntaxTextBuffer::CopyRange(TextPosition start, TextPosition end, std::string* text,
+                                  std::string_view joiner) const {
     text->clear();
-    if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return;
-    if (endLine < startLine || (endLine == startLine && endChar <= startChar)) return;
-    for (int i = startLine; i <= endLine; ++i) {
+    if (!ClampPosition(start) || !ClampPosition(end)) return;
+    if (end.line < start.line || (end.line == start.line && end.character <= start.character))
+        return;
+    for (int i = start.line; i <= end.line; ++i) {
         std::string_view line = m_lines[static_cast<size_t>(i)].Text();
-        const size_t from = i == startLine ? static_cast<size_t>(startChar) : 0;
-        const size_t to = i == endLine ? static_cast<size_t>(endChar) : line.size();
+        const size_t from = i == start.line ? static_cast<size_t>(start.character) : 0;
+        const size_t to = i == end.line ? static_cast<size_t>(end.character) : line.size();
         text->append(line.substr(from, to - from));
-        if (i < endLine) text->append(joiner);
+        if (i < end.line) text->append(joiner);
     }
 }
 
-void CSyntaxTextBuffer::CopyRangeAsStored(int startLine, int startChar, int endLine, int endChar,
+void CSyntaxTextBuffer::CopyRangeAsStored(TextPosition start, TextPosition end,
                                           std::string* text) const {
     text->clear();
-    if (!ClampPosition(startLine, startChar) || !ClampPosition(endLine, endChar)) return;
-    if (endLine < startLine || (endLine == startLine && endChar <= startChar)) return;
-    for (int i = startLine; i <= endLine; ++i) {
+    if (!ClampPosition(start) || !ClampPosition(end)) return;
+    if (end.line < start.line || (end.line == start.line && end.character <= start.character))
+        return;
+    for (int i = start.line; i <= end.line; ++i) {
         const CSyntaxTextLine& line = m_lines[static_cast<size_t>(i)];
-        const size_t from = i == startLine ? static_cast<size_t>(startChar) : 0;
-        if (i == endLine)
-            text->append(line.Text().substr(from, static_cast<size_t>(endChar) - from));
+        const size_t from = i == start.line ? static_cast<size_t>(start.character) : 0;
+        if (i == end.line)
+            text->append(line.Text().substr(from, static_cast<size_t>(end.character) - from));
         else
             text->append(line.TextWithEnding().substr(from));
     }

@@ -10,6 +10,7 @@
 
 #include "text/EncodingKind.h"
 #include "text/SyntaxTextLine.h"
+#include "text/TextPosition.h"
 
 namespace vl {
 
@@ -54,27 +55,25 @@ public:
     virtual void ShiftLines(int first, int last, int destination);
     // Makes count lines from index empty lines without ending.
     virtual void BlankLines(int index, int count);
-    virtual void RecordUndoStep(bool insertion, int startChar, int startLine, int endChar,
-                                int endLine, std::string_view text, int action,
-                                std::vector<uint32_t> revisions);
+    virtual void RecordUndoStep(bool insertion, TextPosition start, TextPosition end,
+                                std::string_view text, int action, std::vector<uint32_t> revisions);
     // The display text of an undo action; there are none.
     virtual bool DescribeAction(int action, std::string* text) const;
     virtual void Empty();
     virtual void MarkModified(bool modified);
     // The range joined by the line ending of `style` instead of the lines' own endings; style 0
     // joins by "\r\n".
-    virtual void CopyRangeWithStyle(int startLine, int startChar, int endLine, int endChar,
-                                    std::string* text, LineEndingStyle style) const;
+    virtual void CopyRangeWithStyle(TextPosition start, TextPosition end, std::string* text,
+                                    LineEndingStyle style) const;
 
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     // False when the line has neither text nor ending (or does not exist).
     bool LineTextWithEnding(int index, std::string* text) const;
-    // The text from (startChar, startLine) up to (endChar, endLine), lines joined by `joiner`.
-    void CopyRange(int startLine, int startChar, int endLine, int endChar, std::string* text,
+    // The text from start up to (not including) end, lines joined by `joiner`.
+    void CopyRange(TextPosition start, TextPosition end, std::string* text,
                    std::string_view joiner = "\r\n") const;
     // The same range with every line's own ending: exactly the bytes stored.
-    void CopyRangeAsStored(int startLine, int startChar, int endLine, int endChar,
-                           std::string* text) const;
+    void CopyRangeAsStored(TextPosition start, TextPosition end, std::string* text) const;
     // False when the line already has exactly that ending (or does not exist).
     bool ReplaceLineEnding(int index, std::string_view ending);
     // Removes and returns the last count bytes of the line (text and ending).
@@ -89,8 +88,8 @@ public:
 
 protected:
     bool ValidLine(int index) const { return index >= 0 && index < LineCount(); }
-    // Clamps a position to the buffer; false when the line does not exist.
-    bool ClampPosition(int line, int& character) const;
+    // Clamps the character of a position to its line; false when the line does not exist.
+    bool ClampPosition(TextPosition& position) const;
     // Parse states from this line on are stale.
     void InvalidateParseStates(int line);
     // Moves the lines into the array at index, and removes count lines from index; the lines

@@ -2,14 +2,9 @@
 // Describes one change of a text buffer to its views, so that each view can move its own cursor,
 // selection and anchors past the change.
 
-namespace vl {
+#include "text/TextPosition.h"
 
-// A place in a text buffer.
-struct TextPosition {
-    int character = 0;  // byte offset within the line's text
-    int line = 0;       // 0-based
-    friend bool operator==(const TextPosition&, const TextPosition&) = default;
-};
+namespace vl {
 
 class CUpdateContext {
 public:

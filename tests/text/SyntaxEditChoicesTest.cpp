@@ -103,14 +103,14 @@ TEST(EncodingChoice, UndoingEditsDoesNotHideAChangedSetting) {
     // leave the buffer modified, or closing it would lose the change without asking.
     CSyntaxEditContextEx buffer;
     buffer.StartEmpty(LineEndingStyle::Crlf);
-    buffer.InsertTextAt(nullptr, 0, 0, "a\r\nb", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "a\r\nb", nullptr, 0, true);
     ApplyEncodingChoice(buffer, {EncodingKind::Utf8, -1});
     ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
     EXPECT_TRUE(buffer.IsModified());
 
     CSyntaxEditContext lines;
     Fill(lines, {"a\r\n", "b"});
-    lines.InsertTextAt(nullptr, 1, 0, "x", nullptr, nullptr, 0, true);
+    lines.InsertTextAt(nullptr, {0, 1}, "x", nullptr, 0, true);
     ASSERT_TRUE(ApplyLineEndingChoice(lines, kUnixLineEndings));
     ASSERT_TRUE(lines.UndoStep(nullptr, nullptr));
     EXPECT_EQ(Lines(lines), (Strings{"a\n", "b"}));

@@ -63,11 +63,10 @@ TEST(SyntaxEditContextInsert, SplitsTextIntoLinesAndTellsViews) {
         RecordingView view;
         Fill(buffer, c.before);
         buffer.Subscribe(&view);
-        int endLine = -1, endChar = -1;
-        ASSERT_TRUE(buffer.InsertTextAt(&view, c.at.line, c.at.character, c.text, &endLine,
-                                        &endChar, /*action=*/7, /*addUndo=*/true));
+        TextPosition end{-1, -1};
+        ASSERT_TRUE(buffer.InsertTextAt(&view, c.at, c.text, &end, /*action=*/7, /*addUndo=*/true));
         EXPECT_EQ(Lines(buffer), c.after);
-        EXPECT_EQ((TextPosition{endChar, endLine}), c.end);
+        EXPECT_EQ(end, c.end);
         EXPECT_EQ(buffer.LastEditPosition(), c.end);
         EXPECT_TRUE(buffer.IsModified());
         ASSERT_EQ(view.notices.size(), 1u);
@@ -109,8 +108,7 @@ TEST(SyntaxEditContextDelete, JoinsLinesAndKeepsTheRemovedTextAsStored) {
         RecordingView view;
         Fill(buffer, {"abc\r\n", "de\n", "fg"});
         buffer.Subscribe(&view);
-        ASSERT_TRUE(buffer.DeleteRange(&view, c.start.line, c.start.character, c.end.line,
-                                       c.end.character, 0, true));
+        ASSERT_TRUE(buffer.DeleteRange(&view, c.start, c.end, 0, true));
         EXPECT_EQ(Lines(buffer), c.after);
         EXPECT_EQ(buffer.LastEditPosition(), c.start);
         ASSERT_EQ(view.notices.size(), 1u);
@@ -129,9 +127,9 @@ TEST(SyntaxEditContextDelete, JoinsLinesAndKeepsTheRemovedTextAsStored) {
 TEST(SyntaxEditContextDelete, RefusesRangesOutsideTheBuffer) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab\n", "cd"});
-    EXPECT_FALSE(buffer.DeleteRange(nullptr, 0, 0, 5, 0, 0, true));
-    EXPECT_FALSE(buffer.DeleteRange(nullptr, 1, 1, 0, 1, 0, true));
-    EXPECT_FALSE(buffer.InsertTextAt(nullptr, 2, 0, "x", nullptr, nullptr, 0, true));
+    EXPECT_FALSE(buffer.DeleteRange(nullptr, {0, 0}, {0, 5}, 0, true));
+    EXPECT_FALSE(buffer.DeleteRange(nullptr, {1, 1}, {1, 0}, 0, true));
+    EXPECT_FALSE(buffer.InsertTextAt(nullptr, {0, 2}, "x", nullptr, 0, true));
     EXPECT_EQ(Lines(buffer), (Strings{"ab\n", "cd"}));
     EXPECT_FALSE(buffer.HasUndoStep());
 }
@@ -140,11 +138,11 @@ TEST(SyntaxEditContextEdit, ReadOnlyBufferRefusesEveryEdit) {
     CSyntaxEditContext buffer;
     RecordingView view;
     Fill(buffer, {"ab\n", "cd"});
-    ASSERT_TRUE(buffer.InsertTextAt(nullptr, 0, 0, "x", nullptr, nullptr, 0, true));
+    ASSERT_TRUE(buffer.InsertTextAt(nullptr, {0, 0}, "x", nullptr, 0, true));
     buffer.Subscribe(&view);
     buffer.SetReadOnlyFlag(true);
-    EXPECT_FALSE(buffer.InsertTextAt(&view, 0, 0, "y", nullptr, nullptr, 0, true));
-    EXPECT_FALSE(buffer.DeleteRange(&view, 0, 0, 1, 0, 0, true));
+    EXPECT_FALSE(buffer.InsertTextAt(&view, {0, 0}, "y", nullptr, 0, true));
+    EXPECT_FALSE(buffer.DeleteRange(&view, {0, 0}, {0, 1}, 0, true));
     EXPECT_FALSE(buffer.UndoStep(&view, nullptr));
     EXPECT_EQ(Lines(buffer), (Strings{"xab\n", "cd"}));
     EXPECT_TRUE(view.notices.empty());
@@ -159,14 +157,14 @@ TEST(SyntaxEditContextEdit, OnlyAViewMakesTheBufferTellViews) {
     Fill(buffer, {"ab"});
     buffer.Subscribe(&watcher);
     buffer.Subscribe(&editor);
-    buffer.InsertTextAt(nullptr, 0, 0, "x", nullptr, nullptr, 0, false);
+    buffer.InsertTextAt(nullptr, {0, 0}, "x", nullptr, 0, false);
     EXPECT_TRUE(watcher.notices.empty());
-    buffer.InsertTextAt(&editor, 0, 0, "y", nullptr, nullptr, 0, false);
+    buffer.InsertTextAt(&editor, {0, 0}, "y", nullptr, 0, false);
     ASSERT_EQ(watcher.notices.size(), 1u);
     EXPECT_EQ(watcher.notices[0].source, &editor);
     EXPECT_EQ(editor.notices.size(), 1u);
     buffer.Unsubscribe(&watcher);
-    buffer.InsertTextAt(&editor, 0, 0, "z", nullptr, nullptr, 0, false);
+    buffer.InsertTextAt(&editor, {0, 0}, "z", nullptr, 0, false);
     EXPECT_EQ(watcher.notices.size(), 1u);
 }
 
@@ -214,11 +212,11 @@ TEST(SyntaxEditContextBuffer, LinePrimitives) {
     EXPECT_EQ(text, "\n");
     buffer.StoreLine("", 3);
     EXPECT_FALSE(buffer.LineTextWithEnding(3, &text));
-    buffer.CopyRange(0, 1, 2, 1, &text);
+    buffer.CopyRange({1, 0}, {1, 2}, &text);
     EXPECT_EQ(text, "bc\r\n\r\nd");
-    buffer.CopyRangeWithStyle(0, 1, 2, 1, &text, LineEndingStyle::Lf);
+    buffer.CopyRangeWithStyle({1, 0}, {1, 2}, &text, LineEndingStyle::Lf);
     EXPECT_EQ(text, "bc\n\nd");
-    buffer.CopyRangeWithStyle(0, 1, 2, 1, &text, LineEndingStyle::Unspecified);
+    buffer.CopyRangeWithStyle({1, 0}, {1, 2}, &text, LineEndingStyle::Unspecified);
     EXPECT_EQ(text, "bc\r\n\r\nd");
     EXPECT_FALSE(buffer.ReplaceLineEnding(0, "\r\n"));
     EXPECT_TRUE(buffer.ReplaceLineEnding(0, "\r"));
@@ -278,9 +276,9 @@ TEST(SyntaxEditContextBuffer, IsTrailByteFindsTheBytesThatContinueACharacter) {
         CSyntaxEditContext buffer;
         Fill(buffer, {c.line + "\r\n", ""});
         for (size_t i = 0; i < c.trail.size(); ++i)
-            EXPECT_EQ(buffer.IsTrailByte(0, static_cast<int>(i)), c.trail[i]) << i;
-        EXPECT_FALSE(buffer.IsTrailByte(0, static_cast<int>(c.line.size()) + 1));
-        EXPECT_FALSE(buffer.IsTrailByte(2, 0));
+            EXPECT_EQ(buffer.IsTrailByte({static_cast<int>(i), 0}), c.trail[i]) << i;
+        EXPECT_FALSE(buffer.IsTrailByte({static_cast<int>(c.line.size()) + 1, 0}));
+        EXPECT_FALSE(buffer.IsTrailByte({0, 2}));
     }
     SetDefaultCodePage(0);
 }
@@ -301,7 +299,7 @@ TEST(SyntaxEditContextBuffer, StartEmptyAndEmpty) {
     EXPECT_EQ(view.notices[0].flags, 0x1000u);
     EXPECT_EQ(view.notices[0].line, -1);
 
-    buffer.InsertTextAt(nullptr, 0, 0, "abc", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "abc", nullptr, 0, true);
     buffer.Empty();
     EXPECT_EQ(buffer.LineCount(), 0);
     EXPECT_FALSE(buffer.IsInitialised());

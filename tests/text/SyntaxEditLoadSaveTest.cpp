@@ -310,7 +310,7 @@ TEST(SyntaxEditSave, SavedStateIsFoundAgainByUndoAndRedo) {
     std::string error;
     ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error), 1);
     buffer.Subscribe(&view);
-    buffer.InsertTextAt(nullptr, 0, 2, "c", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {2, 0}, "c", nullptr, 0, true);
     EXPECT_NE(buffer.ChangeCounter(), buffer.SavedChangeCounter());
     ASSERT_TRUE(buffer.SaveText(path, false, &error, LineEndingStyle::Unspecified, true));
     EXPECT_EQ(vltest::ReadFile(path), "abc\n");
@@ -326,7 +326,7 @@ TEST(SyntaxEditSave, SavedStateIsFoundAgainByUndoAndRedo) {
     EXPECT_FALSE(buffer.IsModified());
 
     // Saving without clearing the modified state keeps it.
-    buffer.InsertTextAt(nullptr, 0, 0, "x", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "x", nullptr, 0, true);
     ASSERT_TRUE(buffer.SaveText(dir / "other", false, &error, LineEndingStyle::Unspecified, false));
     EXPECT_TRUE(buffer.IsModified());
 }
@@ -335,7 +335,7 @@ TEST(SyntaxEditSave, NewBufferIsWrittenInItsCodePageWithoutSignature) {
     vltest::TempDir dir;
     CSyntaxEditContextEx buffer;
     buffer.StartEmpty(kLf);
-    buffer.InsertTextAt(nullptr, 0, 0, "\xC3\xA9\nz", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "\xC3\xA9\nz", nullptr, 0, true);
     std::string error;
     // A new file gets the mode any new file of the program gets.
     const mode_t mask = ::umask(027);

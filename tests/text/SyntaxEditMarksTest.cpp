@@ -95,7 +95,7 @@ TEST(SyntaxEditParseStates, ComputedOnceAndAgainOnlyFromTheEditedLine) {
     EXPECT_EQ(parser.calls, 1000);
 
     parser.calls = 0;
-    buffer.InsertTextAt(&view, 700, 0, "}}\n", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(&view, {0, 700}, "}}\n", nullptr, 0, true);
     EXPECT_EQ(buffer.ParseStateOf(699), 70u);
     EXPECT_EQ(parser.calls, 0);
     EXPECT_EQ(buffer.ParseStateOf(1000), 98u);

@@ -15,8 +15,7 @@ using Strings = std::vector<std::string>;
 void Type(CSyntaxEditContext& buffer, RecordingView& view, TextPosition& caret,
           std::string_view text, int action = 1) {
     buffer.OpenUndoGroup(/*merge=*/true);
-    buffer.InsertTextAt(&view, caret.line, caret.character, text, &caret.line, &caret.character,
-                        action, true);
+    buffer.InsertTextAt(&view, caret, text, &caret, action, true);
     buffer.CloseUndoGroup(&view);
 }
 
@@ -54,8 +53,7 @@ TEST(SyntaxEditUndo, EnterJoinsTheWordBeforeAndTheNextCharacterStartsAGroup) {
     Type(buffer, view, caret, buffer.GetLineEndingText());
     // A new word after Enter: the view opens a fresh group.
     buffer.OpenUndoGroup(false);
-    buffer.InsertTextAt(&view, caret.line, caret.character, "c", &caret.line, &caret.character, 1,
-                        true);
+    buffer.InsertTextAt(&view, caret, "c", &caret, 1, true);
     buffer.CloseUndoGroup(&view);
     EXPECT_EQ(Lines(buffer), (Strings{"ab\n", "c"}));
 
@@ -72,7 +70,7 @@ TEST(SyntaxEditUndo, UndoOfADeletionRestoresTheLinesOwnEndings) {
         SCOPED_TRACE(ending.size() == 2 ? "CRLF" : ending == "\n" ? "LF" : "CR");
         CSyntaxEditContext buffer;
         Fill(buffer, {"a" + ending, "b" + ending, "c"});
-        ASSERT_TRUE(buffer.DeleteRange(nullptr, 0, 1, 2, 0, 0, true));
+        ASSERT_TRUE(buffer.DeleteRange(nullptr, {1, 0}, {0, 2}, 0, true));
         EXPECT_EQ(Lines(buffer), (Strings{"ac"}));
         ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
         EXPECT_EQ(Lines(buffer), (Strings{"a" + ending, "b" + ending, "c"}));
@@ -85,7 +83,7 @@ TEST(SyntaxEditUndo, UndoOfADeletionRestoresTheLinesOwnEndings) {
 TEST(SyntaxEditUndo, ChangedLineEndingStyleKeepsTheHistory) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab\r\n", ""});
-    buffer.InsertTextAt(nullptr, 1, 0, "x\r\ny\r\n", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 1}, "x\r\ny\r\n", nullptr, 0, true);
     buffer.SetLineEndingStyle(LineEndingStyle::Cr);
     ASSERT_TRUE(buffer.ApplyLineEndingStyle());
     ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
@@ -96,11 +94,11 @@ TEST(SyntaxEditUndo, TextThatNoLongerMatchesAbandonsTheHistory) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab\n", ""});
     buffer.OpenUndoGroup(false);
-    buffer.InsertTextAt(nullptr, 1, 0, "xyz", nullptr, nullptr, 0, true);
-    buffer.InsertTextAt(nullptr, 0, 0, "12", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 1}, "xyz", nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "12", nullptr, 0, true);
     buffer.CloseUndoGroup(nullptr);
     // An edit that bypasses the history changes the inserted text.
-    buffer.DeleteRange(nullptr, 1, 1, 1, 2, 0, false);
+    buffer.DeleteRange(nullptr, {1, 1}, {2, 1}, 0, false);
 
     EXPECT_FALSE(buffer.UndoStep(nullptr, nullptr));
     EXPECT_FALSE(buffer.HasUndoStep());
@@ -113,10 +111,10 @@ TEST(SyntaxEditUndo, TextThatNoLongerMatchesAbandonsTheHistory) {
 TEST(SyntaxEditUndo, ALineBreakThatMovedAbandonsTheHistory) {
     CSyntaxEditContext buffer;
     Fill(buffer, {""}, LineEndingStyle::Lf);
-    buffer.InsertTextAt(nullptr, 0, 0, "ab\ncd", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "ab\ncd", nullptr, 0, true);
     // Same characters, but the break now follows "abc".
-    buffer.DeleteRange(nullptr, 0, 2, 1, 0, 0, false);
-    buffer.InsertTextAt(nullptr, 0, 3, "\n", nullptr, nullptr, 0, false);
+    buffer.DeleteRange(nullptr, {2, 0}, {0, 1}, 0, false);
+    buffer.InsertTextAt(nullptr, {3, 0}, "\n", nullptr, 0, false);
     ASSERT_EQ(Lines(buffer), (Strings{"abc\n", "d"}));
     EXPECT_FALSE(buffer.UndoStep(nullptr, nullptr));
     EXPECT_EQ(Lines(buffer), (Strings{"abc\n", "d"}));
@@ -125,8 +123,8 @@ TEST(SyntaxEditUndo, ALineBreakThatMovedAbandonsTheHistory) {
 TEST(SyntaxEditUndo, AnUndoPositionOutsideTheBufferAbandonsTheHistory) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab\n", "cd"});
-    buffer.InsertTextAt(nullptr, 1, 2, "\nef", nullptr, nullptr, 0, true);
-    buffer.DeleteRange(nullptr, 1, 0, 2, 2, 0, false);
+    buffer.InsertTextAt(nullptr, {2, 1}, "\nef", nullptr, 0, true);
+    buffer.DeleteRange(nullptr, {0, 1}, {2, 2}, 0, false);
     EXPECT_FALSE(buffer.UndoStep(nullptr, nullptr));
     EXPECT_FALSE(buffer.HasUndoStep());
 }
@@ -139,8 +137,7 @@ TEST(SyntaxEditUndo, SavedStateIsReachedOnlyThroughItsOwnHistory) {
     } buffer;
     Fill(buffer, {""});
     for (const char* c : {"a", "b", "c"})
-        buffer.InsertTextAt(nullptr, 0, buffer.LineRecord(0)->Length(), c, nullptr, nullptr, 0,
-                            true);
+        buffer.InsertTextAt(nullptr, {buffer.LineRecord(0)->Length(), 0}, c, nullptr, 0, true);
     buffer.MarkSaved();
     EXPECT_FALSE(buffer.IsModified());
     buffer.UndoStep(nullptr, nullptr);
@@ -150,8 +147,8 @@ TEST(SyntaxEditUndo, SavedStateIsReachedOnlyThroughItsOwnHistory) {
 
     buffer.UndoStep(nullptr, nullptr);
     buffer.UndoStep(nullptr, nullptr);
-    buffer.InsertTextAt(nullptr, 0, 1, "x", nullptr, nullptr, 0, true);
-    buffer.InsertTextAt(nullptr, 0, 2, "y", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {1, 0}, "x", nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {2, 0}, "y", nullptr, 0, true);
     EXPECT_EQ(buffer.UndoPosition(), 3);
     EXPECT_EQ(Lines(buffer), (Strings{"axy"}));
     EXPECT_TRUE(buffer.IsModified());
@@ -162,14 +159,14 @@ TEST(SyntaxEditUndo, TheLimitDropsTheOldestGroup) {
     Fill(buffer, {""});
     buffer.OpenUndoGroup(false);
     for (int i = 0; i < 3; ++i)
-        buffer.InsertTextAt(nullptr, 0, 0, "g", nullptr, nullptr, 9, true);
+        buffer.InsertTextAt(nullptr, {0, 0}, "g", nullptr, 9, true);
     buffer.CloseUndoGroup(nullptr);
     for (int i = 3; i < CSyntaxEditContext::kUndoLimit; ++i)
-        buffer.InsertTextAt(nullptr, 0, 0, "s", nullptr, nullptr, 1, true);
+        buffer.InsertTextAt(nullptr, {0, 0}, "s", nullptr, 1, true);
     ASSERT_EQ(buffer.UndoRecords().size(), 1024u);
     EXPECT_EQ(buffer.UndoRecords()[0].action, 9);
 
-    buffer.InsertTextAt(nullptr, 0, 0, "n", nullptr, nullptr, 2, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "n", nullptr, 2, true);
     ASSERT_EQ(buffer.UndoRecords().size(), 1022u);
     EXPECT_EQ(buffer.UndoRecords()[0].action, 1);
     EXPECT_TRUE(buffer.UndoRecords()[0].StartsGroup());
@@ -188,8 +185,8 @@ TEST(SyntaxEditUndo, ARecordLeftAloneAtTheLimitStartsAGroup) {
     Fill(buffer, {""});
     buffer.OpenUndoGroup(false);
     for (int i = 0; i < CSyntaxEditContext::kUndoLimit; ++i)
-        buffer.InsertTextAt(nullptr, 0, 0, "g", nullptr, nullptr, 0, true);
-    buffer.InsertTextAt(nullptr, 0, 0, "h", nullptr, nullptr, 0, true);
+        buffer.InsertTextAt(nullptr, {0, 0}, "g", nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "h", nullptr, 0, true);
     buffer.CloseUndoGroup(nullptr);
     ASSERT_EQ(buffer.UndoRecords().size(), 1u);
     EXPECT_TRUE(buffer.UndoRecords()[0].StartsGroup());
@@ -202,8 +199,8 @@ TEST(SyntaxEditUndo, GroupActionsAndTrimRedo) {
     Fill(buffer, {""});
     for (int group = 1; group <= 5; ++group) {
         buffer.OpenUndoGroup(false);
-        buffer.InsertTextAt(nullptr, 0, 0, "a", nullptr, nullptr, group * 10, true);
-        buffer.InsertTextAt(nullptr, 0, 0, "b", nullptr, nullptr, group * 10 + 1, true);
+        buffer.InsertTextAt(nullptr, {0, 0}, "a", nullptr, group * 10, true);
+        buffer.InsertTextAt(nullptr, {0, 0}, "b", nullptr, group * 10 + 1, true);
         buffer.CloseUndoGroup(nullptr);
     }
     UndoGroupInfo undo = buffer.UndoGroupAction();
@@ -234,7 +231,7 @@ TEST(SyntaxEditUndo, GroupActionsAndTrimRedo) {
 TEST(SyntaxEditUndo, EmptyInsertionIsRecordedAndUndone) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab"});
-    ASSERT_TRUE(buffer.InsertTextAt(nullptr, 0, 1, "", nullptr, nullptr, 0, true));
+    ASSERT_TRUE(buffer.InsertTextAt(nullptr, {1, 0}, "", nullptr, 0, true));
     EXPECT_TRUE(buffer.IsModified());
     EXPECT_EQ(buffer.UndoRecords().size(), 1u);
     ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
@@ -251,13 +248,13 @@ TEST(SyntaxEditUndo, ChangeMarksFollowEditsAndUndo) {
             r.push_back(buffer.LineRecord(i)->Revision());
         return r;
     };
-    buffer.InsertTextAt(nullptr, 1, 1, "x\ny", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {1, 1}, "x\ny", nullptr, 0, true);
     EXPECT_EQ(revisions(), (std::vector<uint32_t>{0, 1, 1, 0}));
     // An insertion at the start of a line that ends at the start of the next marks only the
     // lines it fills.
-    buffer.InsertTextAt(nullptr, 0, 0, "new\n", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "new\n", nullptr, 0, true);
     EXPECT_EQ(revisions(), (std::vector<uint32_t>{2, 0, 1, 1, 0}));
-    buffer.DeleteRange(nullptr, 3, 1, 4, 1, 0, true);
+    buffer.DeleteRange(nullptr, {1, 3}, {1, 4}, 0, true);
     EXPECT_EQ(revisions(), (std::vector<uint32_t>{2, 0, 1, 3}));
     buffer.UndoStep(nullptr, nullptr);
     EXPECT_EQ(revisions(), (std::vector<uint32_t>{2, 0, 1, 1, 0}));
@@ -267,7 +264,7 @@ TEST(SyntaxEditUndo, ChangeMarksFollowEditsAndUndo) {
 
     CSyntaxEditContext untracked(/*trackChanges=*/false);
     Fill(untracked, {"ab"});
-    untracked.InsertTextAt(nullptr, 0, 1, "x", nullptr, nullptr, 0, true);
+    untracked.InsertTextAt(nullptr, {1, 0}, "x", nullptr, 0, true);
     EXPECT_EQ(untracked.LineRecord(0)->Revision(), 0u);
     EXPECT_TRUE(untracked.UndoRecords()[0].revisions.empty());
 }

@@ -99,13 +99,13 @@ TEST(SyntaxTextLineRegion, LinesMovedAsABlockKeepTheirText) {
     buffer.StoreLine("");
     // Every fourth line outgrows its region.
     for (int i = 0; i < 40; i += 4) {
-        buffer.InsertTextAt(nullptr, i, 4, " grown out of its region", nullptr, nullptr, 0, true);
+        buffer.InsertTextAt(nullptr, {4, i}, " grown out of its region", nullptr, 0, true);
         model[static_cast<size_t>(i)].insert(4, " grown out of its region");
     }
     const std::vector<std::string> before = model;
-    buffer.InsertTextAt(nullptr, 10, 0, "a\nb\nc\n", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 10}, "a\nb\nc\n", nullptr, 0, true);
     model.insert(model.begin() + 10, {"a\n", "b\n", "c\n"});
-    buffer.DeleteRange(nullptr, 20, 0, 30, 0, 0, true);
+    buffer.DeleteRange(nullptr, {0, 20}, {0, 30}, 0, true);
     model.erase(model.begin() + 20, model.begin() + 30);
     EXPECT_EQ(testing::Lines(buffer), model);
     ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));

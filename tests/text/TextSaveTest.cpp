@@ -41,9 +41,10 @@ bool Rewrite(const std::string& loadPath, const std::string& savePath, const std
     CSyntaxEditContextEx buffer;
     if (buffer.LoadText(loadPath, nullptr, LineEndingStyle::Unspecified, 65001, error) != 1)
         return false;
-    buffer.DeleteRange(nullptr, 0, 0, buffer.LineCount() - 1,
-                       buffer.LineRecord(buffer.LineCount() - 1)->Length(), 0, true);
-    buffer.InsertTextAt(nullptr, 0, 0, text, nullptr, nullptr, 0, true);
+    buffer.DeleteRange(
+        nullptr, {0, 0},
+        {buffer.LineRecord(buffer.LineCount() - 1)->Length(), buffer.LineCount() - 1}, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, text, nullptr, 0, true);
     return buffer.SaveText(savePath, false, error, LineEndingStyle::Unspecified, true);
 }
 
@@ -80,7 +81,7 @@ SaveOutcome SaveInChild(const std::string& path, const std::string& text,
         if (DropFileRights() && ::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
             CSyntaxEditContextEx buffer;
             buffer.StartEmpty(LineEndingStyle::Lf);
-            buffer.InsertTextAt(nullptr, 0, 0, text, nullptr, nullptr, 0, true);
+            buffer.InsertTextAt(nullptr, {0, 0}, text, nullptr, 0, true);
             std::string error;
             const bool saved =
                 buffer.SaveText(path, false, &error, LineEndingStyle::Unspecified, true);
@@ -134,7 +135,7 @@ TEST(TextSave, DanglingLinkCreatesTheFileItNames) {
     fs::create_symlink("made.txt", link);
     CSyntaxEditContextEx buffer;
     buffer.StartEmpty(LineEndingStyle::Lf);
-    buffer.InsertTextAt(nullptr, 0, 0, "x", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "x", nullptr, 0, true);
     std::string error;
     ASSERT_TRUE(buffer.SaveText(link, false, &error, LineEndingStyle::Unspecified, true)) << error;
     EXPECT_TRUE(S_ISLNK(StatOf(link, false).st_mode));
@@ -191,7 +192,7 @@ TEST(TextSave, FailureReportsTheSystemMessageAndKeepsTheTemporaryFile) {
         const int before = TempFilesLeft();
         CSyntaxEditContextEx buffer;
         buffer.StartEmpty(LineEndingStyle::Lf);
-        buffer.InsertTextAt(nullptr, 0, 0, "keep me", nullptr, nullptr, 0, true);
+        buffer.InsertTextAt(nullptr, {0, 0}, "keep me", nullptr, 0, true);
         std::string error;
         EXPECT_FALSE(buffer.SaveText(c.path, false, &error, LineEndingStyle::Unspecified, true));
         if (!c.message.empty()) {
@@ -297,7 +298,7 @@ TEST(TextSave, FullFileSystem) {
     EXPECT_EQ(TempFilesLeft(), before + 1);
     CSyntaxEditContextEx buffer;
     buffer.StartEmpty(LineEndingStyle::Lf);
-    buffer.InsertTextAt(nullptr, 0, 0, "x", nullptr, nullptr, 0, true);
+    buffer.InsertTextAt(nullptr, {0, 0}, "x", nullptr, 0, true);
     std::string error;
     EXPECT_FALSE(buffer.SaveText("/dev/full", /*direct=*/true, &error, LineEndingStyle::Lf, true));
     EXPECT_EQ(error, "No space left on device");

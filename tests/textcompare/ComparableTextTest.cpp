@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComparableTextGhosts, GhostLinesAreSkipped) {
     CSyntaxEditContextEx side;
     side.StartEmpty(LineEndingStyle::Lf);
-    int endLine = 0, endChar = 0;
-    ASSERT_TRUE(side.InsertTextAt(nullptr, 0, 0, "a\nghost\nb\nghost", &endLine, &endChar, 0,
+    ASSERT_TRUE(side.InsertTextAt(nullptr, {0, 0}, "a\nghost\nb\nghost", nullptr, 0,
                                   /*addUndo=*/false));
     side.MarkLine(1, kLineGhost, true, false, false);
     side.MarkLine(3, kLineGhost, true, false, false);
