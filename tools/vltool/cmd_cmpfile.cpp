@@ -21,6 +21,22 @@ namespace {
 
 using vl::CCompareParams;
 
+int Run(const vltool::Arguments& args);
+
+const vltool::Command kCommand{
+    .name = "cmpfile",
+    .usage = "[--write OUT] FILE",
+    .summary = "read a comparison file and print it, or rewrite it",
+    .details =
+        "Prints every request of FILE with its long and abbreviated command lines. Exit\n"
+        "status 0 when the file was read (and written), 1 when not, 2 for a wrong command\n"
+        "line.\n",
+    .options = {{"--write", "OUT", "write the requests to OUT in the current format instead"}},
+    .minOperands = 1,
+    .maxOperands = 1,
+    .run = Run,
+};
+
 const char* KindName(int32_t kind) {
     switch (kind) {
         case CCompareParams::kText:
@@ -100,18 +116,11 @@ int CannotRead(const std::string& path) {
     return 1;
 }
 
-int Run(const std::vector<std::string>& args) {
-    std::string output;
-    std::string input;
-    if (args.size() == 3 && args[0] == "--write") {
-        output = args[1];
-        input = args[2];
-    } else if (args.size() == 1 && args[0] != "--write") {
-        input = args[0];
-    } else {
-        std::fprintf(stderr, "usage: vltool cmpfile [--write OUT] FILE\n");
-        return 2;
-    }
+int Run(const vltool::Arguments& args) {
+    const std::string& input = args.operands[0];
+    const std::string* write = args.Value("--write");
+    const std::string output = write ? *write : std::string();
+    if (write && output.empty()) return vltool::UsageError(kCommand, "--write needs a file name");
     const vl::CComparisonFile file;
     vl::CComparisonFile::Requests requests;
     if (!file.Read(input, requests)) return CannotRead(input);
@@ -131,6 +140,6 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-vltool::Registration reg{"cmpfile", "[--write OUT] FILE  read a comparison file and print it", Run};
+vltool::Registration reg{kCommand};
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "text/UniMemFile.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 namespace {
 
-int ListCodePagesCommand(const std::vector<std::string>&) {
+int ListCodePagesCommand(const vltool::Arguments&) {
     for (const vl::CodePageInfo& info : vl::ListCodePages())
         std::printf("%s%d\t%s\t%s\n", info.number == vl::DefaultCodePage() ? "* " : "", info.number,
                     vl::CodePageCharset(info.number).c_str(),
@@ -50,18 +50,35 @@ const char* KindName(vl::EncodingKind kind) {
     }
 }
 
-int ReadTextCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: vltool readtext FILE [CODEPAGE]\n");
-        return 2;
+int ReadTextCommand(const vltool::Arguments& args);
+
+const vltool::Command kReadText{
+    .name = "readtext",
+    .usage = "FILE [CODEPAGE]",
+    .summary = "read a text file line by line",
+    .details =
+        "Prints each line with its line ending as the reader delivers it, then the encoding\n"
+        "kind, the line-ending counts and the NUL and loss counts. CODEPAGE applies to a\n"
+        "file without signature. Exit status 0 when the file was read, 1 when not, 2 for a\n"
+        "wrong command line.\n",
+    .minOperands = 1,
+    .maxOperands = 2,
+    .run = ReadTextCommand,
+};
+
+int ReadTextCommand(const vltool::Arguments& args) {
+    const std::string& path = args.operands[0];
+    int codePage = 0;
+    if (args.operands.size() == 2 && !vltool::ParseCodePage(args.operands[1], &codePage)) {
+        return vltool::UsageError(
+            kReadText, "unknown code page '" + args.operands[1] + "' (see vltool codepages)");
     }
     vl::UniMemFile file;
-    if (!file.OpenRead(args[0])) {
-        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), file.GetLastFileError().Text().c_str());
+    if (!file.OpenRead(path)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), file.GetLastFileError().Text().c_str());
         return 1;
     }
-    if (!file.DetectSignature() && args.size() == 2)
-        file.SetCodePageNumber(std::atoi(args[1].c_str()));
+    if (!file.DetectSignature() && args.operands.size() == 2) file.SetCodePageNumber(codePage);
     std::string text, ending;
     int64_t index = 0;
     while (file.ReadLine(text, ending)) {
@@ -83,9 +100,12 @@ int ReadTextCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-vltool::Registration g_codepages{"codepages", " list the code pages (number, iconv name, name)",
-                                 ListCodePagesCommand};
-vltool::Registration g_readtext{"readtext", "FILE [CODEPAGE]  read a text file line by line",
-                                ReadTextCommand};
+vltool::Registration g_codepages{{
+    .name = "codepages",
+    .usage = "",
+    .summary = "list the code pages (number, iconv name, name); * marks the default",
+    .run = ListCodePagesCommand,
+}};
+vltool::Registration g_readtext{kReadText};
 
 }  // namespace

@@ -2,42 +2,110 @@
 
 #include "Command.h"
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 namespace vltool {
 namespace {
 
-struct Entry {
-    std::string usage;
-    CommandFunction run;
-};
-
-std::map<std::string, Entry>& Commands() {
-    static std::map<std::string, Entry> commands;
+std::map<std::string, Command>& Commands() {
+    static std::map<std::string, Command> commands;
     return commands;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: vltool COMMAND [ARGS...]\n");
-    for (const auto& [name, entry] : Commands())
-        std::fprintf(stderr, "  vltool %s %s\n", name.c_str(), entry.usage.c_str());
-    return 2;
+void PrintCommandList(FILE* stream) {
+    std::fprintf(stream,
+                 "usage: vltool COMMAND [ARGS...]\n"
+                 "       vltool COMMAND --help\n"
+                 "Looks at the core of Varnaloft from the shell. A command's options may stand\n"
+                 "before or after its operands; '--' ends them. Commands:\n");
+    for (const auto& [name, command] : Commands())
+        std::fprintf(stream, "  %-10s %s\n", name.c_str(), command.summary);
+}
+
+int ListCommands(FILE* stream, int status) {
+    PrintCommandList(stream);
+    if (status != 0) std::fprintf(stream, "Try 'vltool COMMAND --help' for a command's options.\n");
+    return status;
+}
+
+void PrintUsageLine(const Command& command, FILE* stream) {
+    std::fprintf(stream, "usage: vltool %s%s%s\n", command.name, *command.usage ? " " : "",
+                 command.usage);
+}
+
+int PrintHelp(const Command& command) {
+    PrintUsageLine(command, stdout);
+    std::string summary = command.summary;
+    if (!summary.empty()) summary[0] = static_cast<char>(std::toupper(summary[0]));
+    std::printf("%s.\n", summary.c_str());
+    if (*command.details) std::printf("%s", command.details);
+    std::printf("Options:\n");
+    for (const OptionSpec& option : command.options) {
+        const std::string form =
+            option.value ? std::string(option.name) + " " + option.value : option.name;
+        std::printf("  %-20s %s\n", form.c_str(), option.description);
+    }
+    std::printf("  %-20s %s\n", "--help", "print this help and exit");
+    return 0;
+}
+
+// A pass-through command reads only a first "--help" or "--"; the rest is its operands.
+bool ReadPassThrough(const std::vector<std::string>& args, Arguments* out) {
+    if (!args.empty() && args[0] == "--help") {
+        out->help = true;
+    } else {
+        const bool dashes = !args.empty() && args[0] == "--";
+        out->operands.assign(args.begin() + (dashes ? 1 : 0), args.end());
+    }
+    return true;
+}
+
+int RunCommand(const Command& command, const std::vector<std::string>& args) {
+    Arguments arguments;
+    std::string error;
+    const bool read = command.passThrough
+                          ? ReadPassThrough(args, &arguments)
+                          : ReadArguments(args, command.options, &arguments, &error);
+    if (!read) return UsageError(command, error);
+    if (arguments.help) return PrintHelp(command);
+    const size_t count = arguments.operands.size();
+    if (!command.passThrough && (count < command.minOperands || count > command.maxOperands)) {
+        if (count < command.minOperands) return UsageError(command, "missing operand");
+        return UsageError(command,
+                          "extra operand '" + arguments.operands[command.maxOperands] + "'");
+    }
+    return command.run(arguments);
 }
 
 }  // namespace
 
-Registration::Registration(const char* name, const char* usage, CommandFunction run) {
-    Commands()[name] = Entry{usage, std::move(run)};
+Registration::Registration(Command command) {
+    const std::string name = command.name;
+    Commands()[name] = std::move(command);
+}
+
+int UsageError(const Command& command, const std::string& message) {
+    std::fprintf(stderr, "vltool %s: %s\n", command.name, message.c_str());
+    PrintUsageLine(command, stderr);
+    std::fprintf(stderr, "Try 'vltool %s --help' for more information.\n", command.name);
+    return 2;
 }
 
 }  // namespace vltool
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    if (argc < 2) return vltool::Usage();
-    auto it = vltool::Commands().find(argv[1]);
-    if (it == vltool::Commands().end()) return vltool::Usage();
-    return it->second.run(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc < 2) return vltool::ListCommands(stderr, 2);
+    const std::string_view first = argv[1];
+    if (first == "--help") return vltool::ListCommands(stdout, 0);
+    const auto it = vltool::Commands().find(argv[1]);
+    if (it == vltool::Commands().end()) {
+        std::fprintf(stderr, "vltool: unknown command '%s'\n", argv[1]);
+        return vltool::ListCommands(stderr, 2);
+    }
+    return vltool::RunCommand(it->second, std::vector<std::string>(argv + 2, argv + argc));
 }
