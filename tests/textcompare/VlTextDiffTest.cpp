@@ -66,4 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"TwoPatterns", "-I a -I b", "a\n", "b\n", 2, "", "only one -I"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
+// --help prints the usage and options on standard output, wherever it stands, and compares nothing.
+TEST(VlTextDiffProgram, HelpPrintsTheUsage) {
+    vltest::TempDir dir;
+    for (const char* arguments : {"--help", "missing-left missing-right --help"}) {
+        SCOPED_TRACE(arguments);
+        const std::string command = "'" + vltest::VlTextDiffPath() + "' " + arguments + " >'" +
+                                    (dir / "out") + "' 2>'" + (dir / "err") + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string help = vltest::ReadFile(dir / "out");
+        EXPECT_EQ(help.rfind("usage: vl-textdiff ", 0), 0u) << help;
+        EXPECT_NE(help.find("Exit status: 0 when"), std::string::npos) << help;
+        EXPECT_EQ(vltest::ReadFile(dir / "err"), "");
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 //
 //     vl-textdiff [-E] [-b] [-w] [-i] [-B] [-I REGEX] [--tab-size N] [--too-expensive-floor N]
 //                 LEFT RIGHT
+//     vl-textdiff --help
 //
 // Where the engine leaves a number to its caller, this program takes diff's: tab size 8 and a
 // too-expensive floor of 4096. Exit status 0 without changed sections, 1 with, 2 on trouble.
@@ -25,6 +26,25 @@ const char kUsage[] =
     "usage: vl-textdiff [-E] [-b] [-w] [-i] [-B] [-I REGEX] [--tab-size N]\n"
     "                   [--too-expensive-floor N] LEFT RIGHT\n";
 
+const char kHelp[] =
+    "Compares two text files line by line with Varnaloft's difference engine and prints each\n"
+    "changed section as a command of diff's normal form (\"5,7c5,6\", \"4a5,6\", \"5,6d4\"),\n"
+    "without the lines themselves. A section that only the -B or -I settings make\n"
+    "unimportant ends in \" t\". Options may stand before or after the files; '--' ends them.\n"
+    "Of -E, -b and -w, the widest given applies.\n"
+    "\n"
+    "  -E                       ignore tab expansion (a tab equals spaces to its stop)\n"
+    "  -b                       ignore changes in the amount of white space\n"
+    "  -w                       ignore all white space\n"
+    "  -i                       ignore case\n"
+    "  -B                       sections of blank lines only are unimportant\n"
+    "  -I REGEX                 sections whose lines all match REGEX are unimportant\n"
+    "  --tab-size N             columns per tab stop for -E (default 8)\n"
+    "  --too-expensive-floor N  search cost after which a split is guessed (default 4096)\n"
+    "  --help                   print this help and exit\n"
+    "\n"
+    "Exit status: 0 when no changed section was found, 1 when one was, 2 on trouble.\n";
+
 bool ParsePositive(const char* text, int& value, long most) {
     char* end = nullptr;
     errno = 0;
@@ -35,8 +55,14 @@ bool ParsePositive(const char* text, int& value, long most) {
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "vl-textdiff: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "vl-textdiff: %s\n%sTry 'vl-textdiff --help' for more information.\n",
+                 message.c_str(), kUsage);
     return 2;
+}
+
+int Help() {
+    std::printf("%s%s", kUsage, kHelp);
+    return 0;
 }
 
 }  // namespace
@@ -54,7 +80,9 @@ int main(int argc, char** argv) {
             arg == "-I" || arg == "--tab-size" || arg == "--too-expensive-floor";
         if (takesValue && i + 1 == argc)
             return Fail("option " + std::string(arg) + " needs a value");
-        if (arg == "-E") {
+        if (arg == "--help") {
+            return Help();
+        } else if (arg == "-E") {
             tabs = true;
         } else if (arg == "-b") {
             spaceChange = true;
