@@ -85,14 +85,14 @@ int main(int argc, char** argv) {
     vl::CSyntaxEditContextEx buffer;
     bool lost = false;
     std::string error;
-    int result = 0;
+    vl::LoadTextResult result = vl::LoadTextResult::Failed;
     const double processorBefore = ProcessorSeconds();
     const double load = Time("load", [&] {
         result = buffer.LoadText(argv[1], &lost, vl::LineEndingStyle::Unspecified,
                                  vl::DefaultCodePage(), &error);
-        return result == vl::kLoaded || result == vl::kLoadedMixedEndings;
+        return vl::LoadedAsText(result);
     });
-    if (result != vl::kLoaded && result != vl::kLoadedMixedEndings) {
+    if (!vl::LoadedAsText(result)) {
         std::fprintf(stderr, "textbuffer: cannot load %s: %s\n", argv[1], error.c_str());
         return 1;
     }

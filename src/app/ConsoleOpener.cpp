@@ -23,13 +23,13 @@ bool LoadSide(const std::string& path, CSyntaxEditContextEx& side, std::FILE* er
         return true;
     }
     std::string error;
-    const int result =
+    const LoadTextResult result =
         side.LoadText(path, nullptr, LineEndingStyle::Unspecified, DefaultCodePage(), &error);
-    if (result == kLoadFailed) {
+    if (result == LoadTextResult::Failed) {
         std::fprintf(err, "varnaloft: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    if (result == kLoadBinary) {
+    if (result == LoadTextResult::Binary) {
         std::fprintf(err, "varnaloft: %s: holds a NUL character; compare it as binary\n",
                      path.c_str());
         return false;

@@ -244,11 +244,11 @@ void CSyntaxEditContext::AttachParser(const CSyntaxParser* parser) {
         view->ParserChanged();
 }
 
-int CSyntaxEditContext::LoadText(const std::string&, bool* lost, LineEndingStyle, int,
-                                 std::string* error) {
+LoadTextResult CSyntaxEditContext::LoadText(const std::string&, bool* lost, LineEndingStyle, int,
+                                            std::string* error) {
     if (lost) *lost = false;
     if (error) *error = "This buffer cannot read files";
-    return 0;
+    return LoadTextResult::Failed;
 }
 
 bool CSyntaxEditContext::SaveText(const std::string&, bool, std::string* error, LineEndingStyle,

@@ -15,6 +15,19 @@
 
 namespace vl {
 
+// What LoadText found. The numbers are the ones the load result is reported with.
+enum class LoadTextResult : int32_t {
+    Failed = 0,  // the file did not open; the buffer holds one empty line
+    Loaded = 1,
+    MixedEndings = 2,  // loaded; the file mixes kinds of line ending
+    Binary = 3,        // the file holds a NUL character; the buffer holds one empty line
+};
+
+// The buffer holds the file's text: Loaded or MixedEndings.
+inline bool LoadedAsText(LoadTextResult result) {
+    return result == LoadTextResult::Loaded || result == LoadTextResult::MixedEndings;
+}
+
 // One undone or redone step.
 struct SUndoRecord {
     enum : uint32_t { kInsertion = 0x1, kGroupStart = 0x100 };
@@ -78,8 +91,8 @@ public:
     virtual const CSyntaxTextLine* LineRecord(int index) const;
     virtual void AttachParser(const CSyntaxParser* parser);
     // Reading and writing files; see CSyntaxEditContextEx. Here: no file support.
-    virtual int LoadText(const std::string& path, bool* lost, LineEndingStyle style, int codePage,
-                         std::string* error);
+    virtual LoadTextResult LoadText(const std::string& path, bool* lost, LineEndingStyle style,
+                                    int codePage, std::string* error);
     virtual bool SaveText(const std::string& path, bool direct, std::string* error,
                           LineEndingStyle style, bool clearModified);
     virtual void OnLoaded();

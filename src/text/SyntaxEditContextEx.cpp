@@ -24,15 +24,16 @@ constexpr size_t kLongestLine = CSyntaxTextLine::kLongest - 2;  // room for the 
 CSyntaxEditContextEx::CSyntaxEditContextEx(bool trackChanges)
     : CSyntaxEditContext(trackChanges), m_codePage(DefaultCodePage()) {}
 
-int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndingStyle style,
-                                   int codePage, std::string* error) {
+LoadTextResult CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost,
+                                              LineEndingStyle style, int codePage,
+                                              std::string* error) {
     if (lost) *lost = false;
     AttachParser(ParserForPath(path));
     UniMemFile file;
     if (!file.OpenRead(path)) {
         if (error) *error = file.GetLastFileError().Text();
         StartEmpty(LineEndingStyle::Crlf);
-        return kLoadFailed;
+        return LoadTextResult::Failed;
     }
     if (!file.DetectSignature()) file.SetCodePageNumber(codePage);
 
@@ -49,14 +50,14 @@ int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndi
         if (file.GetStatistics().nulCount > 0) {
             file.CloseFile();
             StartEmpty(LineEndingStyle::Crlf);
-            return kLoadBinary;
+            return LoadTextResult::Binary;
         }
         if (text.size() > kLongestLine) {
             // A line record keeps its length in 29 bits.
             file.CloseFile();
             StartEmpty(LineEndingStyle::Crlf);
             if (error) *error = "The file has a line too long to edit (over 512 megabytes)";
-            return kLoadFailed;
+            return LoadTextResult::Failed;
         }
         if (read || previousEnded) {
             text += ending;
@@ -75,7 +76,7 @@ int CSyntaxEditContextEx::LoadText(const std::string& path, bool* lost, LineEndi
     const bool mixed = HasMixedLineEndings(statistics);
     file.CloseFile();
     OnLoaded();
-    return mixed ? kLoadedMixedEndings : kLoaded;
+    return mixed ? LoadTextResult::MixedEndings : LoadTextResult::Loaded;
 }
 
 bool CSyntaxEditContextEx::WriteLines(const std::string& path, LineEndingStyle style,

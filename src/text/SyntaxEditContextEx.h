@@ -15,22 +15,14 @@
 
 namespace vl {
 
-// Results of LoadText.
-enum LoadTextResult : int {
-    kLoadFailed = 0,  // the file did not open; the buffer holds one empty line
-    kLoaded = 1,
-    kLoadedMixedEndings = 2,
-    kLoadBinary = 3,  // the file holds a NUL character; the buffer holds one empty line
-};
-
 class CSyntaxEditContextEx : public CSyntaxEditContext {
 public:
     explicit CSyntaxEditContextEx(bool trackChanges = true);
 
     // Reads the file into the (empty) buffer. `style` Unspecified decides from the file; the
     // code page applies to a file without a signature. `lost` tells that characters were replaced.
-    int LoadText(const std::string& path, bool* lost, LineEndingStyle style, int codePage,
-                 std::string* error) override;
+    LoadTextResult LoadText(const std::string& path, bool* lost, LineEndingStyle style,
+                            int codePage, std::string* error) override;
     // Writes every line with the ending of `style` (Unspecified: the buffer's), in the buffer's
     // encoding, through a temporary file unless `direct`.
     bool SaveText(const std::string& path, bool direct, std::string* error, LineEndingStyle style,

@@ -56,7 +56,8 @@ TEST(EncodingChoice, ChoosingUtf8ForAn8BitFileWritesTheSignature) {
     const std::string path = vltest::WriteFile(dir / "f.txt", "caf\xE9\n");
     CSyntaxEditContextEx buffer;
     std::string error;
-    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 1252, &error), 1);
+    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 1252, &error),
+              LoadTextResult::Loaded);
     EXPECT_TRUE(ApplyEncodingChoice(buffer, EncodingChoiceAt(2, kPages)));
     EXPECT_TRUE(buffer.IsModified());
     EXPECT_FALSE(ApplyEncodingChoice(buffer, EncodingChoiceAt(2, kPages)));
@@ -73,7 +74,7 @@ TEST(EncodingChoice, CodePageEntriesFollowTheEditorRules) {
     std::string error;
     ASSERT_EQ(loaded.LoadText(vltest::WriteFile(dir / "f", "a"), nullptr,
                               LineEndingStyle::Unspecified, 1252, &error),
-              1);
+              LoadTextResult::Loaded);
     // Re-choosing the code page a file was loaded with still marks it.
     EXPECT_TRUE(ApplyEncodingChoice(loaded, {EncodingKind::None, 1252}));
     EXPECT_TRUE(loaded.IsModified());

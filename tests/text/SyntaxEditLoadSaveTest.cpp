@@ -24,7 +24,7 @@ struct RoundTripCase {
     Strings lines;
     LineEndingStyle style;
     EncodingKind kind;
-    int result;
+    int result;  // the load result as reported: 1 loaded, 2 with mixed line endings
     bool lost;
     std::string out;              // empty: the same bytes as read
     int defaultCodePage = 65001;  // of the text in memory
@@ -218,7 +218,8 @@ TEST_P(RoundTrip, LoadsAndSavesTheSameBytes) {
     CSyntaxEditContextEx buffer;
     bool lost = !c.lost;
     std::string error;
-    ASSERT_EQ(buffer.LoadText(path, &lost, LineEndingStyle::Unspecified, c.codePage, &error),
+    ASSERT_EQ(static_cast<int>(
+                  buffer.LoadText(path, &lost, LineEndingStyle::Unspecified, c.codePage, &error)),
               c.result)
         << error;
     EXPECT_EQ(Lines(buffer), c.lines);
@@ -260,7 +261,7 @@ TEST(SyntaxEditLoad, NulCharactersMakeTheFileBinary) {
         std::string error;
         EXPECT_EQ(buffer.LoadText(vltest::WriteFile(dir / "f", bytes), &lost,
                                   LineEndingStyle::Unspecified, 65001, &error),
-                  kLoadBinary);
+                  LoadTextResult::Binary);
         EXPECT_EQ(Lines(buffer), (Strings{""}));
         EXPECT_EQ(buffer.GetLineEndingStyle(), kCrlf);
         EXPECT_FALSE(lost);
@@ -277,7 +278,7 @@ TEST(SyntaxEditLoad, UnreadablePathGivesTheSystemMessageAndAnEmptyBuffer) {
         SCOPED_TRACE(path);
         CSyntaxEditContextEx buffer;
         std::string error;
-        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error), kLoadFailed);
+        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error), LoadTextResult::Failed);
         if (message) {
             EXPECT_EQ(error, message);
         }
@@ -293,7 +294,7 @@ TEST(SyntaxEditLoad, AGivenStyleIsKeptAndSavingCanChooseAnother) {
     const std::string path = vltest::WriteFile(dir / "f", "a\r\nb\nc");
     CSyntaxEditContextEx buffer;
     std::string error;
-    EXPECT_EQ(buffer.LoadText(path, nullptr, kCr, 65001, &error), kLoadedMixedEndings);
+    EXPECT_EQ(buffer.LoadText(path, nullptr, kCr, 65001, &error), LoadTextResult::MixedEndings);
     EXPECT_EQ(buffer.GetLineEndingStyle(), kCr);
     EXPECT_EQ(buffer.Parser(), ParserForPath(path));
     ASSERT_TRUE(buffer.SaveText(path, false, &error, LineEndingStyle::Unspecified, true));
@@ -308,7 +309,8 @@ TEST(SyntaxEditSave, SavedStateIsFoundAgainByUndoAndRedo) {
     CSyntaxEditContextEx buffer(/*trackChanges=*/true);
     RecordingView view;
     std::string error;
-    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error), 1);
+    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error),
+              LoadTextResult::Loaded);
     buffer.Subscribe(&view);
     buffer.InsertTextAt(nullptr, {2, 0}, "c", nullptr, 0, true);
     EXPECT_NE(buffer.ChangeCounter(), buffer.SavedChangeCounter());
@@ -360,7 +362,7 @@ TEST(SyntaxEditLoad, TheExtensionChoosesTheLanguageWhoseStatesCarryAcrossLines) 
     const std::string path = vltest::WriteFile(dir / "f.CPP", "int a; /* open\nstill\n*/ x\n");
     CSyntaxEditContextEx buffer;
     std::string error;
-    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error), kLoaded);
+    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error), LoadTextResult::Loaded);
     ASSERT_NE(buffer.Parser(), nullptr);
     EXPECT_EQ(buffer.Parser()->name, "C/C++");
     EXPECT_EQ(buffer.ParseStateOf(0), 0x4u);  // the block comment stays open
@@ -369,7 +371,7 @@ TEST(SyntaxEditLoad, TheExtensionChoosesTheLanguageWhoseStatesCarryAcrossLines) 
 
     const std::string plain = vltest::WriteFile(dir / "notes.unknown", "/* x\n");
     ASSERT_EQ(buffer.LoadText(plain, nullptr, LineEndingStyle::Unspecified, 65001, &error),
-              kLoaded);
+              LoadTextResult::Loaded);
     EXPECT_EQ(buffer.Parser()->name, "Plain");
     EXPECT_EQ(buffer.ParseStateOf(0), 0x0u);
 }

@@ -39,7 +39,8 @@ int TempFilesLeft() {
 bool Rewrite(const std::string& loadPath, const std::string& savePath, const std::string& text,
              std::string* error) {
     CSyntaxEditContextEx buffer;
-    if (buffer.LoadText(loadPath, nullptr, LineEndingStyle::Unspecified, 65001, error) != 1)
+    if (buffer.LoadText(loadPath, nullptr, LineEndingStyle::Unspecified, 65001, error) !=
+        LoadTextResult::Loaded)
         return false;
     buffer.DeleteRange(
         nullptr, {0, 0},

@@ -24,9 +24,8 @@ TEST_P(ComparableText, IsWhatTheEngineSees) {
     vltest::TempDir dir;
     CSyntaxEditContextEx side;
     std::string error;
-    ASSERT_GE(side.LoadText(vltest::WriteFile(dir / c.fileName, c.bytes), nullptr,
-                            LineEndingStyle::Unspecified, 65001, &error),
-              1);
+    ASSERT_TRUE(LoadedAsText(side.LoadText(vltest::WriteFile(dir / c.fileName, c.bytes), nullptr,
+                                           LineEndingStyle::Unspecified, 65001, &error)));
     EXPECT_EQ(BuildComparableText(side, c.methods), c.expected);
 }
 

@@ -86,16 +86,16 @@ int Run(const vltool::Arguments& args) {
     vl::CSyntaxEditContextEx buffer;
     bool lost = false;
     std::string error;
-    const int result =
+    const vl::LoadTextResult result =
         buffer.LoadText(input, &lost, LineEndingStyle::Unspecified, options.codePage, &error);
-    std::printf("result: %d\n", result);
+    std::printf("result: %d\n", static_cast<int>(result));
     std::printf("kind: %s\n", vltool::EncodingKindName(buffer.GetEncodingKind()));
     std::printf("codepage: %d\n", buffer.GetCodePage());
     std::printf("style: %s\n", vltool::LineEndingStyleName(buffer.GetLineEndingStyle()));
     std::printf("lines: %d\n", buffer.LineCount());
     std::printf("lost: %d\n", lost ? 1 : 0);
     std::printf("error: %s\n", error.c_str());
-    const bool loaded = result == vl::kLoaded || result == vl::kLoadedMixedEndings;
+    const bool loaded = vl::LoadedAsText(result);
     if (!output) return loaded ? 0 : 1;
     if (!loaded) {
         // The buffer holds nothing of the file: saving it would write an empty file, perhaps
