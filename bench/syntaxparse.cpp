@@ -312,11 +312,13 @@ int BenchBuffer(size_t lineCount) {
     bool lost = false;
     std::string error;
     auto start = Clock::now();
-    const vl::LoadTextResult loaded = buffer.LoadText(path, &lost, vl::LineEndingStyle::Unspecified, 0, &error);
+    const vl::LoadTextResult loaded =
+        buffer.LoadText(path, &lost, vl::LineEndingStyle::Unspecified, 0, &error);
     const double loadSeconds = Seconds(start);
     std::remove(path.c_str());
     rmdir(folder.c_str());
-    if (loaded != vl::LoadTextResult::Loaded || buffer.Parser() == nullptr || buffer.Parser()->name != "C/C++") {
+    if (loaded != vl::LoadTextResult::Loaded || buffer.Parser() == nullptr ||
+        buffer.Parser()->name != "C/C++") {
         std::fprintf(stderr, "load failed: %s\n", error.c_str());
         return 1;
     }

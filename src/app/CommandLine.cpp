@@ -64,7 +64,7 @@ bool IsFolder(const std::string& path) {
 }
 
 bool TestsAsText(const std::string& path) {
-    return DetectFileKind(path) == 1;
+    return DetectFileKind(path) == FileKind::Text;
 }
 
 // Length of the path without trailing separators; the root keeps its one "/".

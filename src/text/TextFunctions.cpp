@@ -197,18 +197,19 @@ SniffedEncoding SniffEncoding(const std::string& path) {
     return result;
 }
 
-int DetectFileKind(const std::string& path) {
+FileKind DetectFileKind(const std::string& path) {
     const int fd = OpenRegularFile(path);
-    if (fd == -2) return 1;  // a pipe or device: compared as text, and not drained here
-    if (fd < 0) return -1;
+    if (fd == -2)
+        return FileKind::Text;  // a pipe or device: compared as text, and not drained here
+    if (fd < 0) return FileKind::Unknown;
     enum { kBlock = 4096 };
     char block[kBlock];
-    int kind = 1;
+    FileKind kind = FileKind::Text;
     bool first = true;
     for (;;) {
         long got = ReadSome(fd, block, kBlock);
         if (got < 0) {
-            kind = -1;
+            kind = FileKind::Unknown;
             break;
         }
         // 16-bit text is full of zero bytes; its signature says it is text all the same.
@@ -216,7 +217,7 @@ int DetectFileKind(const std::string& path) {
             break;
         first = false;
         if (std::memchr(block, 0, static_cast<size_t>(got))) {
-            kind = 2;
+            kind = FileKind::Binary;
             break;
         }
         if (got < kBlock) break;

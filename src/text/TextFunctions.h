@@ -50,8 +50,14 @@ struct SniffedEncoding {
 // default code page. Reads at most three bytes.
 SniffedEncoding SniffEncoding(const std::string& path);
 
-// 1 when the file is text, 2 when it is binary (holds a NUL byte and has no signature), -1 when
-// the path is empty, missing or cannot be read.
-int DetectFileKind(const std::string& path);
+// Whether a file is compared as text or as binary. The numbers are the ones a file kind is
+// reported and cached with.
+enum class FileKind : int32_t {
+    Unknown = -1,  // the path is empty, missing or cannot be read
+    Text = 1,
+    Binary = 2,  // holds a NUL byte and has no signature
+};
+
+FileKind DetectFileKind(const std::string& path);
 
 }  // namespace vl

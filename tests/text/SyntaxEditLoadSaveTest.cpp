@@ -278,7 +278,8 @@ TEST(SyntaxEditLoad, UnreadablePathGivesTheSystemMessageAndAnEmptyBuffer) {
         SCOPED_TRACE(path);
         CSyntaxEditContextEx buffer;
         std::string error;
-        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error), LoadTextResult::Failed);
+        EXPECT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Lf, 65001, &error),
+                  LoadTextResult::Failed);
         if (message) {
             EXPECT_EQ(error, message);
         }
@@ -362,7 +363,8 @@ TEST(SyntaxEditLoad, TheExtensionChoosesTheLanguageWhoseStatesCarryAcrossLines) 
     const std::string path = vltest::WriteFile(dir / "f.CPP", "int a; /* open\nstill\n*/ x\n");
     CSyntaxEditContextEx buffer;
     std::string error;
-    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error), LoadTextResult::Loaded);
+    ASSERT_EQ(buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, 65001, &error),
+              LoadTextResult::Loaded);
     ASSERT_NE(buffer.Parser(), nullptr);
     EXPECT_EQ(buffer.Parser()->name, "C/C++");
     EXPECT_EQ(buffer.ParseStateOf(0), 0x4u);  // the block comment stays open

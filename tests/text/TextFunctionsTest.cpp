@@ -19,7 +19,7 @@ using namespace std::string_literals;
 struct KindCase {
     const char* name;
     std::string bytes;
-    int kind;
+    FileKind kind;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) {
@@ -36,25 +36,27 @@ TEST_P(DetectFileKindTest, ClassifiesTheBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectFileKindTest,
-    testing::Values(KindCase{"Empty", "", 1}, KindCase{"PlainText", "a\r\nb\n", 1},
+    testing::Values(KindCase{"Empty", "", FileKind::Text},
+                    KindCase{"PlainText", "a\r\nb\n", FileKind::Text},
                     // 16-bit text is full of zero bytes, but its signature says it is text.
                     KindCase{"Utf16WithSignature",
                              "\xFF\xFE"
                              "a\0b\0"s,
-                             1},
-                    KindCase{"Utf16BeWithSignature", "\xFE\xFF\0a"s, 1},
-                    KindCase{"Utf8SignatureThenNul", "\xEF\xBB\xBF\0"s, 1},
-                    KindCase{"NulAsLastByte", "abc\0"s, 2},
-                    KindCase{"NulInSecondBlock", std::string(4096, 'x') + "\0"s, 2},
-                    KindCase{"NulJustPastAFullBlock", std::string(8192, 'x') + "\0"s, 2},
-                    KindCase{"UnmarkedUtf16", "a\0b\0"s, 2}),
+                             FileKind::Text},
+                    KindCase{"Utf16BeWithSignature", "\xFE\xFF\0a"s, FileKind::Text},
+                    KindCase{"Utf8SignatureThenNul", "\xEF\xBB\xBF\0"s, FileKind::Text},
+                    KindCase{"NulAsLastByte", "abc\0"s, FileKind::Binary},
+                    KindCase{"NulInSecondBlock", std::string(4096, 'x') + "\0"s, FileKind::Binary},
+                    KindCase{"NulJustPastAFullBlock", std::string(8192, 'x') + "\0"s,
+                             FileKind::Binary},
+                    KindCase{"UnmarkedUtf16", "a\0b\0"s, FileKind::Binary}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DetectFileKind, MissingOrUnreadablePathsAreUnknown) {
     vltest::TempDir dir;
-    EXPECT_EQ(DetectFileKind(""), -1);
-    EXPECT_EQ(DetectFileKind(dir / "missing"), -1);
-    EXPECT_EQ(DetectFileKind(dir.path().string()), -1);
+    EXPECT_EQ(DetectFileKind(""), FileKind::Unknown);
+    EXPECT_EQ(DetectFileKind(dir / "missing"), FileKind::Unknown);
+    EXPECT_EQ(DetectFileKind(dir.path().string()), FileKind::Unknown);
 }
 
 // A file given as /dev/fd/N can be read only once: classifying it must not take its bytes.
@@ -68,7 +70,7 @@ TEST(DetectFileKind, PipesCountAsTextAndKeepTheirBytes) {
               4);
     close(fds[1]);
     const std::string path = "/proc/self/fd/" + std::to_string(fds[0]);
-    EXPECT_EQ(DetectFileKind(path), 1);
+    EXPECT_EQ(DetectFileKind(path), FileKind::Text);
     EXPECT_EQ(SniffEncoding(path).kind, EncodingKind::CodePage);
     char bytes[8];
     EXPECT_EQ(read(fds[0], bytes, sizeof bytes), 4);
