@@ -93,11 +93,11 @@ bool LinesEqual(const unsigned char* a, const unsigned char* b, const LineRules&
         unsigned cb = *b++;
         if (ca != cb) {
             switch (rules.whitespaceMode) {
-                case 3:
+                case WhitespaceMode::AllWhitespace:
                     while (space[ca] && ca != '\n') ca = *a++;
                     while (space[cb] && cb != '\n') cb = *b++;
                     break;
-                case 2:
+                case WhitespaceMode::WhitespaceDifferences:
                     ReadSpaceRun(a, ca, space);
                     ReadSpaceRun(b, cb, space);
                     if (ca != cb) {
@@ -113,7 +113,7 @@ bool LinesEqual(const unsigned char* a, const unsigned char* b, const LineRules&
                         }
                     }
                     break;
-                case 1:
+                case WhitespaceMode::TabExpansion:
                     if ((ca == ' ' && cb == '\t') || (ca == '\t' && cb == ' ')) {
                         if (!BlankRunsMeet(a, b, ca, cb, column, tabSize)) return false;
                     }

@@ -13,7 +13,7 @@ namespace vl::linediff {
 
 struct LineRules {
     const ByteTables* bytes = nullptr;
-    int whitespaceMode = 0;
+    WhitespaceMode whitespaceMode = WhitespaceMode::Exact;
     bool ignoreCase = false;
     int tabSize = 4;
 };
@@ -42,7 +42,7 @@ private:
         Int length;     // without the line feed
     };
 
-    template <int Mode, bool Fold>
+    template <WhitespaceMode Mode, bool Fold>
     void HashSide(int sideIndex);
     void ClassifySide(int sideIndex);
     // An incomplete last line has a bucket of its own in whitespace modes 0 and 1, so that it
@@ -93,18 +93,28 @@ Int CLineClasses<Int>::Build() {
 
     for (int s = 0; s < 2; ++s) {
         const bool fold = m_rules.ignoreCase;
+        using enum WhitespaceMode;
         switch (m_rules.whitespaceMode) {
-            case 1: fold ? HashSide<1, true>(s) : HashSide<1, false>(s); break;
-            case 2: fold ? HashSide<2, true>(s) : HashSide<2, false>(s); break;
-            case 3: fold ? HashSide<3, true>(s) : HashSide<3, false>(s); break;
-            default: fold ? HashSide<0, true>(s) : HashSide<0, false>(s); break;
+            case TabExpansion:
+                fold ? HashSide<TabExpansion, true>(s) : HashSide<TabExpansion, false>(s);
+                break;
+            case WhitespaceDifferences:
+                fold ? HashSide<WhitespaceDifferences, true>(s)
+                     : HashSide<WhitespaceDifferences, false>(s);
+                break;
+            case AllWhitespace:
+                fold ? HashSide<AllWhitespace, true>(s) : HashSide<AllWhitespace, false>(s);
+                break;
+            default:
+                fold ? HashSide<Exact, true>(s) : HashSide<Exact, false>(s);
+                break;
         }
     }
     return m_classCount;
 }
 
 template <class Int>
-template <int Mode, bool Fold>
+template <WhitespaceMode Mode, bool Fold>
 void CLineClasses<Int>::HashSide(int sideIndex) {
     Side<Int>& side = *m_sides[sideIndex];
     const bool* space = m_rules.bytes->space;
@@ -116,9 +126,9 @@ void CLineClasses<Int>::HashSide(int sideIndex) {
         side.lineStart[line] = static_cast<Int>(p - text);
         const unsigned char* q = p;
         uint32_t h = 0;
-        if constexpr (Mode == 0) {
+        if constexpr (Mode == WhitespaceMode::Exact) {
             for (unsigned c; (c = *q) != '\n'; ++q) h = HashStep(h, Fold ? lower[c] : c);
-        } else if constexpr (Mode == 1) {
+        } else if constexpr (Mode == WhitespaceMode::TabExpansion) {
             uint32_t column = 0;
             for (unsigned c; (c = *q) != '\n'; ++q) {
                 if (c == '\t') {
@@ -135,7 +145,7 @@ void CLineClasses<Int>::HashSide(int sideIndex) {
                     ++column;
                 h = HashStep(h, Fold ? lower[c] : c);
             }
-        } else if constexpr (Mode == 2) {
+        } else if constexpr (Mode == WhitespaceMode::WhitespaceDifferences) {
             for (unsigned c; (c = *q) != '\n'; ++q) {
                 if (space[c]) {
                     while (q[1] != '\n' && space[q[1]]) ++q;
@@ -168,7 +178,8 @@ void CLineClasses<Int>::ClassifySide(int sideIndex) {
     // The line that ends with the line feed added to an unterminated text.
     const Int incompleteLine =
         side.incomplete && side.suffixBegin == side.length ? lines - 1 : Int{-1};
-    const bool separateIncomplete = m_rules.whitespaceMode < 2;
+    const bool separateIncomplete = m_rules.whitespaceMode == WhitespaceMode::Exact ||
+                                    m_rules.whitespaceMode == WhitespaceMode::TabExpansion;
     auto bucketOf = [&](Int line) {
         if (separateIncomplete && line == incompleteLine) return m_bucketCount;
         return static_cast<uint32_t>(side.classes[line]) % m_bucketCount;
@@ -199,15 +210,15 @@ void CLineClasses<Int>::ClassifySide(int sideIndex) {
 template <class Int>
 Int CLineClasses<Int>::FindOrAdd(int sideIndex, const unsigned char* line, Int length,
                                  uint32_t hash, uint32_t bucket) {
-    const int mode = m_rules.whitespaceMode;
+    const bool exact = m_rules.whitespaceMode == WhitespaceMode::Exact;
     for (Int i = m_buckets[bucket]; i != 0; i = m_classes[i].next) {
         const ClassRecord& record = m_classes[i];
         if (record.hash != hash) continue;
         const unsigned char* other = LineAt(record.start);
         if (record.length == length) {
             if (std::memcmp(other, line, static_cast<size_t>(length)) == 0) return i;
-            if (mode == 0 && !m_rules.ignoreCase) continue;
-        } else if (mode == 0) {
+            if (exact && !m_rules.ignoreCase) continue;
+        } else if (exact) {
             continue;
         }
         if (LinesEqual(other, line, m_rules)) return i;

@@ -19,11 +19,11 @@ CTextCompareSettings TextCompareSettingsFromMethods(uint32_t methods, const std:
                                                     int tabSize) {
     CTextCompareSettings settings;
     if (methods & kMethodIgnoreAllSpace)
-        settings.whitespaceMode = 3;
+        settings.whitespaceMode = WhitespaceMode::AllWhitespace;
     else if (methods & kMethodIgnoreSpaceDifferences)
-        settings.whitespaceMode = 2;
+        settings.whitespaceMode = WhitespaceMode::WhitespaceDifferences;
     else if (methods & kMethodIgnoreTabExpansion)
-        settings.whitespaceMode = 1;
+        settings.whitespaceMode = WhitespaceMode::TabExpansion;
     settings.ignoreCase = (methods & kMethodIgnoreCase) != 0;
     settings.ignoreBlankLines = (methods & kMethodIgnoreBlankLines) != 0;
     if ((methods & kMethodIgnoreRegExp) && !pattern.empty())

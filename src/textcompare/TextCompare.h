@@ -3,7 +3,7 @@
 // blank-line and pattern settings.
 //
 //     CTextCompare engine;
-//     engine.Settings().whitespaceMode = 2;
+//     engine.Settings().whitespaceMode = WhitespaceMode::WhitespaceDifferences;
 //     CTextDiffSectionList sections;
 //     engine.Run(CTextCompareInput(left), CTextCompareInput(right), sections);
 
@@ -18,15 +18,25 @@ namespace vl {
 
 class CIgnorePattern;
 
+// How the engine compares the whitespace of lines; the numbers are the modes' own.
+enum class WhitespaceMode : int32_t {
+    Exact = 0,
+    // A tab counts as the spaces that reach the next tab stop.
+    TabExpansion = 1,
+    // Every run of whitespace counts as one space; a run at the end of a line counts as nothing.
+    WhitespaceDifferences = 2,
+    // Whitespace bytes are ignored.
+    AllWhitespace = 3,
+};
+
 struct CTextCompareSettings {
-    // 0 exact, 1 tab expansion, 2 whitespace differences, 3 all whitespace.
-    int whitespaceMode = 0;
+    WhitespaceMode whitespaceMode = WhitespaceMode::Exact;
     bool ignoreCase = false;
     // A change made only of empty lines is trivial.
     bool ignoreBlankLines = false;
     // A change whose lines all match is trivial; none when null.
     std::shared_ptr<const CIgnorePattern> ignorePattern;
-    int tabSize = 4;  // columns per tab stop, for whitespace mode 1
+    int tabSize = 4;  // columns per tab stop, for WhitespaceMode::TabExpansion
     // Least search cost after which a split point is guessed instead of searched for.
     int tooExpensiveFloor = 256;
 };

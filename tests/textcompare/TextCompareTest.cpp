@@ -19,7 +19,7 @@ struct EngineCase {
     const char* name;
     std::string left;
     std::string right;
-    int whitespaceMode;
+    int whitespaceMode;  // the mode's number
     bool ignoreCase;
     bool ignoreBlankLines;
     const char* pattern;   // null: none
@@ -28,7 +28,7 @@ struct EngineCase {
 
 std::string Compare(const EngineCase& c, int tabSize = 4) {
     CTextCompare engine;
-    engine.Settings().whitespaceMode = c.whitespaceMode;
+    engine.Settings().whitespaceMode = static_cast<WhitespaceMode>(c.whitespaceMode);
     engine.Settings().ignoreCase = c.ignoreCase;
     engine.Settings().ignoreBlankLines = c.ignoreBlankLines;
     engine.Settings().tabSize = tabSize;
@@ -231,7 +231,7 @@ class MethodsCases : public testing::TestWithParam<MethodsCase> {};
 TEST_P(MethodsCases, MapToEngineSettings) {
     const MethodsCase& c = GetParam();
     const CTextCompareSettings s = TextCompareSettingsFromMethods(c.methods, c.pattern, 3);
-    EXPECT_EQ(s.whitespaceMode, c.whitespaceMode);
+    EXPECT_EQ(static_cast<int>(s.whitespaceMode), c.whitespaceMode);
     EXPECT_EQ(s.ignoreCase, c.ignoreCase);
     EXPECT_EQ(s.ignoreBlankLines, c.ignoreBlankLines);
     EXPECT_EQ(s.ignorePattern != nullptr, c.hasPattern);

@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
         }
     }
     if (files.size() != 2) return Fail("two files are needed");
-    settings.whitespaceMode = allSpace ? 3 : spaceChange ? 2 : tabs ? 1 : 0;
+    using enum vl::WhitespaceMode;
+    settings.whitespaceMode = allSpace      ? AllWhitespace
+                              : spaceChange ? WhitespaceDifferences
+                              : tabs        ? TabExpansion
+                                            : Exact;
     return vl::WriteFileDifferences(files[0], files[1], settings, stdout, stderr, "vl-textdiff");
 }
