@@ -38,9 +38,9 @@ public:
     void Add(const CCompareParams& request);
     void Remove(size_t index);
 
-    bool Read(const Reader& reader);
+    [[nodiscard]] bool Read(const Reader& reader);
     // Writes the list cut to its capacity.
-    bool Write(const Writer& writer) const;
+    [[nodiscard]] bool Write(const Writer& writer) const;
 
 private:
     std::string m_path;

@@ -8,12 +8,25 @@
 #include "app/InstallDir.h"
 #include "app/TextCompareParams.h"
 #include "platform/CodePages.h"
+#include "platform/FileStatus.h"
+#include "platform/SystemError.h"
+
+#include <cerrno>
+#include <cstdio>
 
 namespace vl {
 
 namespace {
 
 constexpr const char* kSettings = "Settings";
+
+// Exit has nobody left to ask: what could not be saved is said on standard error, with the
+// system's reason when the failed write left one in errno.
+void ReportUnsaved(const char* what, const std::string& path) {
+    const int error = errno;
+    std::fprintf(stderr, "varnaloft: cannot save the %s in %s%s%s\n", what, path.c_str(),
+                 error ? ": " : "", error ? SystemErrorText(error).c_str() : "");
+}
 
 }  // namespace
 
@@ -98,7 +111,18 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
     if (m_generalOptions.maxMRU > 0) {
         m_recentComparisons = std::make_unique<CRecentComparisonList>(
             CRecentComparisonList::DefaultPath(), static_cast<size_t>(m_generalOptions.maxMRU));
-        m_recentComparisons->Read(m_readComparisons);
+        // A file that is there but cannot be read (damaged, or written by a later version) is
+        // kept as it is: writing the list back at exit would replace it with this run's few
+        // comparisons. A missing file is simply a first start.
+        FileStatus status;
+        m_keepRecentFile = !m_recentComparisons->Read(m_readComparisons) &&
+                           GetFileStatus(m_recentComparisons->Path(), status);
+        if (m_keepRecentFile) {
+            std::fprintf(stderr,
+                         "varnaloft: %s cannot be read as a comparison file; it is kept, and the "
+                         "recent comparisons of this run are not saved\n",
+                         m_recentComparisons->Path().c_str());
+        }
     }
     if (m_generalOptions.showStartPage && m_opener) m_opener->OpenStartPage();
     ProcessCommandLine(arguments);
@@ -133,11 +157,13 @@ void CVarnaloftApp::ShutDown() {
     if (!m_started) return;
     m_started = false;
     if (m_recentComparisons) {
-        m_recentComparisons->Write(m_writeComparisons);
+        errno = 0;
+        if (!m_keepRecentFile && !m_recentComparisons->Write(m_writeComparisons))
+            ReportUnsaved("recent comparisons", m_recentComparisons->Path());
         m_recentComparisons.reset();
     }
     // One replace of the settings file for the whole exit.
-    CSettingsStore::Batch batch(*m_store);
+    m_store->BeginBatch();
     m_recentComparisonFiles.Write(*m_store);
     m_generalOptions.Save(*m_store);
     if (m_editor) {
@@ -151,6 +177,8 @@ void CVarnaloftApp::ShutDown() {
     m_folderOptions.Save(*m_store);
     m_folderOptionsEx.Save(*m_store);
     m_textOptions.Save(*m_store);
+    errno = 0;
+    if (!m_store->EndBatch()) ReportUnsaved("settings", m_store->FilePath());
 }
 
 bool CVarnaloftApp::ProcessCommandLine(const std::vector<std::string>& arguments) {

@@ -97,6 +97,8 @@ private:
     CRecentFileListEx m_recentFiles;
     CRecentFileListEx m_recentComparisonFiles;
     std::unique_ptr<CRecentComparisonList> m_recentComparisons;
+    // The recent comparisons' file exists but could not be read: exit leaves it alone.
+    bool m_keepRecentFile = false;
     CRecentComparisonList::Reader m_readComparisons;
     CRecentComparisonList::Writer m_writeComparisons;
     int m_previewPages = 0;

@@ -302,7 +302,7 @@ CSettingsStore::CSettingsStore(std::string folder) : m_folder(std::move(folder))
 CSettingsStore::~CSettingsStore() {
     if (m_batchDepth > 0) {
         m_batchDepth = 1;
-        EndBatch();
+        (void)EndBatch();
     }
 }
 

@@ -53,13 +53,14 @@ public:
     // Between BeginBatch and EndBatch writes are collected (and seen by this object's reads) and
     // EndBatch stores them all in one replace. Batches nest; the outermost EndBatch writes.
     void BeginBatch();
-    bool EndBatch();
+    [[nodiscard]] bool EndBatch();
 
     // Groups the writes of a scope into one batch.
     class Batch {
     public:
         explicit Batch(CSettingsStore& store) : m_store(store) { m_store.BeginBatch(); }
-        ~Batch() { m_store.EndBatch(); }
+        // A scope that must know whether its writes were stored calls EndBatch itself.
+        ~Batch() { (void)m_store.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 

@@ -272,6 +272,53 @@ TEST_F(AppStart, RequestsTakeTheStoredDefaultsUnlessTheCommandLineSaysOtherwise)
     EXPECT_EQ(folder->file.include, "*");
 }
 
+// A recent comparisons' file that is there but cannot be read is never replaced at exit; a
+// missing one is written.
+TEST_F(AppStart, AnUnreadableRecentComparisonsFileIsKept) {
+    const std::string savedDataHome =
+        std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+    const std::string path = CRecentComparisonList::DefaultPath();
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "present" : "missing");
+        std::filesystem::remove_all(m_dir / "data");
+        if (present) {
+            std::filesystem::create_directories(m_dir / "data/varnaloft");
+            vltest::WriteFile(path, "<Comparisons Version=\"9.0\"/>\n");
+        }
+        CVarnaloftApp app(std::make_unique<CSettingsStore>(m_dir / "config"));
+        ASSERT_TRUE(app.StartUp({"varnaloft"}, nullptr));
+        ASSERT_NE(app.RecentComparisons(), nullptr);
+        CTextCompareParams request;
+        request.sides[0].path = m_dir / "a.txt";
+        request.sides[1].path = m_dir / "b.txt";
+        app.RecentComparisons()->Add(request);
+        app.ShutDown();
+        const std::string kept = vltest::ReadFile(path);
+        if (present)
+            EXPECT_EQ(kept, "<Comparisons Version=\"9.0\"/>\n");
+        else
+            EXPECT_NE(kept.find("b.txt"), std::string::npos) << kept;
+    }
+    setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+}
+
+// What exit cannot save is named on standard error with the system's reason.
+TEST_F(AppStart, ExitSaysWhatCouldNotBeSaved) {
+    const std::string blocker = vltest::WriteFile(m_dir / "not-a-folder", "x");
+    const vltest::CommandRun run = vltest::RunCommand(
+        "cd '" + m_dir.path().string() + "' && VARNALOFT_CONFIG_HOME='" + blocker +
+        "' XDG_DATA_HOME='" + blocker + "' '" + vltest::BinDir() + "/varnaloft' a.txt b.txt");
+    EXPECT_NE(run.output.find("varnaloft: cannot save the recent comparisons in " + blocker +
+                              "/varnaloft/MRU.cmp: Not a directory\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("varnaloft: cannot save the settings in " + blocker +
+                              "/settings.json: Not a directory\n"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(AppStart, RecentComparisonsSurviveTheNextStart) {
     const std::string savedDataHome =
         std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
