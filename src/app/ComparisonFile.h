@@ -33,10 +33,11 @@ public:
     // Appends one request per stored comparison, in file order. False, with nothing appended,
     // when the file cannot be read or parsed or its root or version is not known; true also for
     // a file that holds no comparison. A comparison of an unknown type is skipped.
-    bool Read(const std::string& path, Requests& requests) const;
+    [[nodiscard]] bool Read(const std::string& path, Requests& requests) const;
     // Writes the first maxCount requests of the list (all with kAll), skipping empty entries,
     // and replaces the file only once the new one is complete. False when it was not saved.
-    bool Write(const std::string& path, const Requests& requests, size_t maxCount = kAll) const;
+    [[nodiscard]] bool Write(const std::string& path, const Requests& requests,
+                             size_t maxCount = kAll) const;
 
     // The document text Write would store.
     static std::string Format(const Requests& requests, size_t maxCount = kAll);

@@ -12,7 +12,7 @@ namespace vl {
 // stays a link. The file keeps its permission bits (a new one gets 0666 less the umask). On
 // failure the old file is untouched, the temporary file is removed, and false is returned with
 // errno set.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // The path a write should go to: the end of a chain of symbolic links, or the path itself.
 std::string ResolveLinkTarget(const std::string& path);

@@ -17,8 +17,8 @@ bool CodePageToUtf16(int codePage, std::string_view bytes, std::u16string& out,
 bool Utf16ToCodePage(int codePage, std::u16string_view units, std::string& out,
                      size_t* losses = nullptr);
 // From one code page to another through Unicode.
-bool ConvertCodePage(int fromCodePage, std::string_view bytes, int toCodePage, std::string& out,
-                     size_t* losses = nullptr);
+[[nodiscard]] bool ConvertCodePage(int fromCodePage, std::string_view bytes, int toCodePage,
+                                   std::string& out, size_t* losses = nullptr);
 
 // Appends the character `value` (a Unicode scalar value) in the code page; a character the code
 // page lacks becomes "?" and counts as a loss.

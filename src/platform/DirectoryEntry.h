@@ -41,7 +41,7 @@ uint32_t AttributesOf(const std::string& name, const FileStatus& status);
 // out. Symbolic links are described as links, so a link to a folder is no folder. An entry that
 // disappears while it is read is left out. False with nothing appended, and the errno value in
 // *error, when the folder cannot be read.
-bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>& entries,
-                          int* error = nullptr);
+[[nodiscard]] bool ReadDirectoryEntries(const std::string& folder,
+                                        std::vector<DirectoryEntry>& entries, int* error = nullptr);
 
 }  // namespace vl

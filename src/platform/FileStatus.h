@@ -22,14 +22,14 @@ struct FileStatus {
 
 // The status of the path; followLinks false looks at a symbolic link itself. On failure returns
 // false with the errno value in *error.
-bool GetFileStatus(const std::string& path, FileStatus& status, bool followLinks = true,
-                   int* error = nullptr);
+[[nodiscard]] bool GetFileStatus(const std::string& path, FileStatus& status,
+                                 bool followLinks = true, int* error = nullptr);
 // The status of an open descriptor.
-bool GetFileStatus(int fd, FileStatus& status, int* error = nullptr);
+[[nodiscard]] bool GetFileStatus(int fd, FileStatus& status, int* error = nullptr);
 // The status of an entry of the open folder `folderFd`, without resolving the folder's path again
 // for each of its entries.
-bool GetFileStatusAt(int folderFd, const char* name, FileStatus& status, bool followLinks = true,
-                     int* error = nullptr);
+[[nodiscard]] bool GetFileStatusAt(int folderFd, const char* name, FileStatus& status,
+                                   bool followLinks = true, int* error = nullptr);
 
 int64_t FileTimeFromTimespec(const timespec& time);
 timespec TimespecFromFileTime(int64_t fileTime);

@@ -21,7 +21,7 @@ public:
 
     // Closes what is open, then opens and maps the file. On failure nothing stays open and
     // FailedFunction / ErrorNumber tell which call failed and why.
-    bool Open(const std::string& path, uint64_t maxStreamBytes = kMaxStreamBytes);
+    [[nodiscard]] bool Open(const std::string& path, uint64_t maxStreamBytes = kMaxStreamBytes);
     void Close();
 
     bool IsOpen() const { return m_fd >= 0; }

@@ -12,7 +12,7 @@ std::string TempFolder();
 // TempFolder() when folder is empty. The name is made and the file created in one step, so no
 // other process can take it in between. Returns the path, or an empty text with the errno value
 // in *error.
-std::string CreateTempFile(const std::string& prefix, int* error = nullptr,
-                           const std::string& folder = {});
+[[nodiscard]] std::string CreateTempFile(const std::string& prefix, int* error = nullptr,
+                                         const std::string& folder = {});
 
 }  // namespace vl

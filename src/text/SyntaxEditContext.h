@@ -91,10 +91,11 @@ public:
     virtual const CSyntaxTextLine* LineRecord(int index) const;
     virtual void AttachParser(const CSyntaxParser* parser);
     // Reading and writing files; see CSyntaxEditContextEx. Here: no file support.
-    virtual LoadTextResult LoadText(const std::string& path, bool* lost, LineEndingStyle style,
-                                    int codePage, std::string* error);
-    virtual bool SaveText(const std::string& path, bool direct, std::string* error,
-                          LineEndingStyle style, bool clearModified);
+    [[nodiscard]] virtual LoadTextResult LoadText(const std::string& path, bool* lost,
+                                                  LineEndingStyle style, int codePage,
+                                                  std::string* error);
+    [[nodiscard]] virtual bool SaveText(const std::string& path, bool direct, std::string* error,
+                                        LineEndingStyle style, bool clearModified);
     virtual void OnLoaded();
 
     // Sets or clears a single-bit flag mask on a line; returns the new flags, or -1. Index -1

@@ -21,12 +21,13 @@ public:
 
     // Reads the file into the (empty) buffer. `style` Unspecified decides from the file; the
     // code page applies to a file without a signature. `lost` tells that characters were replaced.
-    LoadTextResult LoadText(const std::string& path, bool* lost, LineEndingStyle style,
-                            int codePage, std::string* error) override;
+    [[nodiscard]] LoadTextResult LoadText(const std::string& path, bool* lost,
+                                          LineEndingStyle style, int codePage,
+                                          std::string* error) override;
     // Writes every line with the ending of `style` (Unspecified: the buffer's), in the buffer's
     // encoding, through a temporary file unless `direct`.
-    bool SaveText(const std::string& path, bool direct, std::string* error, LineEndingStyle style,
-                  bool clearModified) override;
+    [[nodiscard]] bool SaveText(const std::string& path, bool direct, std::string* error,
+                                LineEndingStyle style, bool clearModified) override;
 
     // None until a file is loaded.
     EncodingKind GetEncodingKind() const { return m_encodingKind; }
@@ -36,7 +37,8 @@ public:
 
 private:
     // Writes the lines to a file created at `path`; false with the error text on failure.
-    bool WriteLines(const std::string& path, LineEndingStyle style, std::string* error) const;
+    [[nodiscard]] bool WriteLines(const std::string& path, LineEndingStyle style,
+                                  std::string* error) const;
 
     EncodingKind m_encodingKind = EncodingKind::None;
     int m_codePage;

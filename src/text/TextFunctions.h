@@ -33,9 +33,9 @@ bool CodePagesEquivalent(int a, int b);
 // (and for None, which is written like CodePage but always goes through Unicode). Characters the
 // target cannot hold, and malformed input, become "?" and are added to *losses. False when a code
 // page cannot be converted or a kind is unknown.
-bool ConvertText(EncodingKind sourceKind, int sourceCodePage, const char* bytes, size_t length,
-                 EncodingKind targetKind, int targetCodePage, std::string& out,
-                 size_t* losses = nullptr);
+[[nodiscard]] bool ConvertText(EncodingKind sourceKind, int sourceCodePage, const char* bytes,
+                               size_t length, EncodingKind targetKind, int targetCodePage,
+                               std::string& out, size_t* losses = nullptr);
 
 // The kind whose signature (byte order mark) the bytes start with, and the signature's length in
 // bytes (0 and CodePage when there is none).
@@ -48,7 +48,7 @@ struct SniffedEncoding {
 
 // The signature's kind when the file starts with one, else CodePage; the code page is always the
 // default code page. Reads at most three bytes.
-SniffedEncoding SniffEncoding(const std::string& path);
+[[nodiscard]] SniffedEncoding SniffEncoding(const std::string& path);
 
 // Whether a file is compared as text or as binary. The numbers are the ones a file kind is
 // reported and cached with.
@@ -58,6 +58,6 @@ enum class FileKind : int32_t {
     Binary = 2,  // holds a NUL byte and has no signature
 };
 
-FileKind DetectFileKind(const std::string& path);
+[[nodiscard]] FileKind DetectFileKind(const std::string& path);
 
 }  // namespace vl

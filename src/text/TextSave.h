@@ -13,6 +13,6 @@ namespace vl {
 // link, gets the content copied into it. A symbolic link is followed: the file it names is
 // written and the link stays. A file that may not be written is refused. Returns 0, or the errno
 // value of the failure; `temp` is gone after success and kept after a failure.
-int ReplaceFileWith(const std::string& temp, const std::string& target);
+[[nodiscard]] int ReplaceFileWith(const std::string& temp, const std::string& target);
 
 }  // namespace vl

@@ -19,8 +19,8 @@ public:
     void SetCodePageNumber(int number) override;
     int64_t CurrentLineNumber() const override { return m_lineNumber; }
     const TextStatistics& GetStatistics() const override { return m_statistics; }
-    bool ReadStatusFromHandle(int fd) override;
-    bool ReadStatus() override;
+    [[nodiscard]] bool ReadStatusFromHandle(int fd) override;
+    [[nodiscard]] bool ReadStatus() override;
     void SetSystemError(const std::string& functionName, int number) override;
     void SetErrorText(const std::string& text) override;
 

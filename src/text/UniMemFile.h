@@ -16,17 +16,17 @@ public:
     UniMemFile(const UniMemFile&) = delete;
     UniMemFile& operator=(const UniMemFile&) = delete;
 
-    bool OpenRead(const std::string& path) override;
+    [[nodiscard]] bool OpenRead(const std::string& path) override;
     bool CloseFile() override;
     bool IsFileOpen() const override { return m_lineNumber >= 0; }
     bool DetectSignature() override;
-    bool ReadLine(std::string& text, std::string& ending) override;
-    bool ReadLine(std::string& text) override;
+    [[nodiscard]] bool ReadLine(std::string& text, std::string& ending) override;
+    [[nodiscard]] bool ReadLine(std::string& text) override;
     int64_t GetOffset() const override;
     // Reading only.
-    bool WriteText(std::string_view) override { return false; }
+    [[nodiscard]] bool WriteText(std::string_view) override { return false; }
 
-    bool ReadStatusIfOpen();
+    [[nodiscard]] bool ReadStatusIfOpen();
 
 private:
     bool ReadPlainLine(std::string& text, std::string& ending);

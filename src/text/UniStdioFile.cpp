@@ -11,7 +11,8 @@
 namespace vl {
 
 UniStdioFile::~UniStdioFile() {
-    CloseFile();
+    // Nobody is left to hear of a failure here: a writer whose data matters closes itself first.
+    (void)CloseFile();
 }
 
 bool UniStdioFile::OpenRead(const std::string& path) {
@@ -29,14 +30,15 @@ bool UniStdioFile::CreateForWritingUtf8(const std::string& path) {
 }
 
 bool UniStdioFile::OpenWithMode(const std::string& path, const char* mode) {
-    CloseFile();
+    // A writer whose data matters has been closed by its owner, who heard of any failure.
+    (void)CloseFile();
     RememberPath(path);
     if (path.empty()) {
         SetSystemError("fopen", ENOENT);
         return false;
     }
     // A new file has no status yet; that is no failure.
-    ReadStatusIfClosed();
+    (void)ReadStatusIfClosed();
     m_lastError.Clear();
     m_stream = std::fopen(path.c_str(), mode);
     if (!m_stream) {

@@ -23,8 +23,8 @@ public:
     UniStdioFile& operator=(const UniStdioFile&) = delete;
 
     // Opens with mode "rb".
-    bool OpenRead(const std::string& path) override;
-    bool CloseFile() override;
+    [[nodiscard]] bool OpenRead(const std::string& path) override;
+    [[nodiscard]] bool CloseFile() override;
     bool IsFileOpen() const override { return m_stream != nullptr; }
     // Reads the first bytes, then positions the stream just behind the signature.
     bool DetectSignature() override;
@@ -32,20 +32,20 @@ public:
     bool ReadLine(std::string&, std::string&) override { return false; }
     bool ReadLine(std::string&) override { return false; }
     int64_t GetOffset() const override;
-    bool WriteText(std::string_view text) override;
+    [[nodiscard]] bool WriteText(std::string_view text) override;
 
-    bool ReadStatusIfClosed();
+    [[nodiscard]] bool ReadStatusIfClosed();
     // Creates or truncates the file for binary writing (mode "w+b").
-    bool CreateForWriting(const std::string& path);
+    [[nodiscard]] bool CreateForWriting(const std::string& path);
     // CreateForWriting, then the encoding kind UTF-8.
-    bool CreateForWritingUtf8(const std::string& path);
+    [[nodiscard]] bool CreateForWritingUtf8(const std::string& path);
     // Closes, then opens the path with an fopen mode; fails on an empty path.
-    bool OpenWithMode(const std::string& path, const char* mode);
+    [[nodiscard]] bool OpenWithMode(const std::string& path, const char* mode);
     // Writes the encoding kind's signature at offset 0 (nothing for 8-bit text).
-    bool WriteSignature();
+    [[nodiscard]] bool WriteSignature();
     int64_t GetSignatureLength() const { return m_signatureLength; }
     // Hands buffered data to the system; with toDisk also waits until the device has it.
-    bool Flush(bool toDisk = false);
+    [[nodiscard]] bool Flush(bool toDisk = false);
 
 private:
     bool WriteBytes(const char* bytes, size_t size);

@@ -13,7 +13,8 @@ namespace vl {
 
 // Reads the whole file straight into an engine input. On failure returns false and sets error to
 // the system's text for the cause.
-bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std::string& error);
+[[nodiscard]] bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input,
+                                        std::string& error);
 
 // The section as a command; a trivial section gets the suffix " t".
 std::string FormatDiffCommand(const CTextDiffSection& section);
@@ -21,8 +22,8 @@ std::string FormatDiffCommand(const CTextDiffSection& section);
 // Compares the files and writes each section's command to out. Returns 0 when no changed section
 // was found, 1 when one was, 2 on trouble, with a message on err that starts with program and
 // names the file that could not be read.
-int WriteFileDifferences(const std::string& leftPath, const std::string& rightPath,
-                         const CTextCompareSettings& settings, std::FILE* out, std::FILE* err,
-                         const std::string& program);
+[[nodiscard]] int WriteFileDifferences(const std::string& leftPath, const std::string& rightPath,
+                                       const CTextCompareSettings& settings, std::FILE* out,
+                                       std::FILE* err, const std::string& program);
 
 }  // namespace vl

@@ -164,7 +164,7 @@ TEST(UniStdioFile, FullDiskIsReportedNotSwallowed) {
     ASSERT_TRUE(file.OpenWithMode("/dev/full", "wb"));
     EXPECT_FALSE(file.WriteText(std::string(1 << 20, 'x')));
     EXPECT_EQ(file.GetLastFileError().Number(), ENOSPC);
-    file.CloseFile();
+    (void)file.CloseFile();
 }
 
 TEST(UniStdioFile, DetectsTheSignatureOfAnExistingFile) {
