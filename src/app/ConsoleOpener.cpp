@@ -91,7 +91,7 @@ void CConsoleOpener::CompareTexts(const CTextCompareParams& request) {
     for (int i = 0; i < sections.GetCount(); ++i) {
         const CTextDiffSection section = sections.GetAt(i);
         std::fprintf(m_out, "%s\n", FormatDiffCommand(section).c_str());
-        if (section.kind != kTextDiffTrivial) m_exitCode = 1;
+        if (section.kind != TextDiffKind::Trivial) m_exitCode = 1;
     }
     if (sections.GetCount() == 0) std::fputs("No differences.\n", m_out);
 }

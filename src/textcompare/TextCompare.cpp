@@ -190,8 +190,8 @@ private:
             section.lastRightLine = ToLine(first1 + m_sides[1].prefixLines + count1 - 1);
             section.leftGhostStart = -1;
             section.rightGhostStart = -1;
-            section.kind = IsTrivialChange(first0, count0, first1, count1) ? kTextDiffTrivial
-                                                                           : kTextDiffChanged;
+            section.kind = IsTrivialChange(first0, count0, first1, count1) ? TextDiffKind::Trivial
+                                                                           : TextDiffKind::Changed;
             try {
                 receiver.AddSection(section);
             } catch (const std::bad_alloc&) {

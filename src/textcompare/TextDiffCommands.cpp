@@ -105,7 +105,7 @@ std::string FormatDiffCommand(const CTextDiffSection& s) {
     const char command = !left ? 'a' : !right ? 'd' : 'c';
     std::string text = Range(s.firstLeftLine, s.lastLeftLine) + command +
                        Range(s.firstRightLine, s.lastRightLine);
-    if (s.kind == kTextDiffTrivial) text += " t";
+    if (s.kind == TextDiffKind::Trivial) text += " t";
     return text;
 }
 
@@ -134,7 +134,7 @@ int WriteFileDifferences(const std::string& leftPath, const std::string& rightPa
     bool changed = false;
     for (int i = 0; i < sections.GetCount(); ++i) {
         const CTextDiffSection section = sections.GetAt(i);
-        changed = changed || section.kind != kTextDiffTrivial;
+        changed = changed || section.kind != TextDiffKind::Trivial;
         std::fprintf(out, "%s\n", FormatDiffCommand(section).c_str());
     }
     if (std::fflush(out) != 0 || std::ferror(out)) {

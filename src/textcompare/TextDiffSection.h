@@ -6,10 +6,11 @@
 
 namespace vl {
 
-// Kinds of a difference section.
-enum : int32_t {
-    kTextDiffChanged = 2,  // the lines really differ
-    kTextDiffTrivial = 4,  // only blank lines or lines matching the ignore pattern differ
+// Kinds of a difference section, with their numbers.
+enum class TextDiffKind : int32_t {
+    None = 0,     // a zeroed section: none was found at the place asked for
+    Changed = 2,  // the lines really differ
+    Trivial = 4,  // only blank lines or lines matching the ignore pattern differ
 };
 
 // Lines are 0-based indexes of real lines; rows count the ghost rows of the aligned panes too.
@@ -26,7 +27,7 @@ struct CTextDiffSection {
     int32_t lastRightRow = 0;
     int32_t leftGhostStart = 0;   // first ghost row in the left pane, -1 when none
     int32_t rightGhostStart = 0;  // same for the right pane
-    int32_t kind = 0;             // kTextDiffChanged or kTextDiffTrivial
+    TextDiffKind kind = TextDiffKind::None;
 
     bool operator==(const CTextDiffSection&) const = default;
 };

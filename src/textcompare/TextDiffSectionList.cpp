@@ -13,7 +13,7 @@ void CTextDiffSectionList::Clear() {
 
 void CTextDiffSectionList::Append(const CTextDiffSection& section) {
     m_sections.push_back(section);
-    if (section.kind == kTextDiffTrivial) ++m_trivialCount;
+    if (section.kind == TextDiffKind::Trivial) ++m_trivialCount;
 }
 
 CTextDiffSection CTextDiffSectionList::GetAt(int index) const {
@@ -24,13 +24,14 @@ CTextDiffSection CTextDiffSectionList::GetAt(int index) const {
 void CTextDiffSectionList::SetAt(int index, const CTextDiffSection& section) {
     if (index < 0 || index >= GetCount()) return;
     CTextDiffSection& slot = m_sections[static_cast<size_t>(index)];
-    m_trivialCount += (section.kind == kTextDiffTrivial) - (slot.kind == kTextDiffTrivial);
+    m_trivialCount +=
+        (section.kind == TextDiffKind::Trivial) - (slot.kind == TextDiffKind::Trivial);
     slot = section;
 }
 
 void CTextDiffSectionList::RemoveTrivial() {
     std::erase_if(m_sections,
-                  [](const CTextDiffSection& s) { return s.kind == kTextDiffTrivial; });
+                  [](const CTextDiffSection& s) { return s.kind == TextDiffKind::Trivial; });
     m_trivialCount = 0;
 }
 
@@ -44,7 +45,8 @@ int CTextDiffSectionList::FindSectionAtRow(int row) const {
 int CTextDiffSectionList::FindNextChanged(int row) const {
     auto it = std::partition_point(m_sections.begin(), m_sections.end(),
                                    [row](const CTextDiffSection& s) { return s.firstLeftRow < row; });
-    while (it != m_sections.end() && it->kind == kTextDiffTrivial) ++it;
+    while (it != m_sections.end() && it->kind == TextDiffKind::Trivial)
+        ++it;
     return it == m_sections.end() ? -1 : static_cast<int>(it - m_sections.begin());
 }
 
@@ -53,7 +55,7 @@ int CTextDiffSectionList::FindPreviousChanged(int row) const {
                                    [row](const CTextDiffSection& s) { return s.lastLeftRow <= row; });
     while (it != m_sections.begin()) {
         --it;
-        if (it->kind != kTextDiffTrivial) return static_cast<int>(it - m_sections.begin());
+        if (it->kind != TextDiffKind::Trivial) return static_cast<int>(it - m_sections.begin());
     }
     return -1;
 }

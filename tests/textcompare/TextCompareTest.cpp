@@ -125,7 +125,7 @@ TEST(TextCompare, SectionFieldsOfAnInsertion) {
     expected.lastRightLine = 2;
     expected.leftGhostStart = -1;
     expected.rightGhostStart = -1;
-    expected.kind = kTextDiffChanged;
+    expected.kind = TextDiffKind::Changed;
     EXPECT_EQ(sections.GetAt(0), expected);
 }
 

@@ -7,7 +7,7 @@
 namespace vl {
 namespace {
 
-CTextDiffSection Rows(int first, int last, int32_t kind) {
+CTextDiffSection Rows(int first, int last, TextDiffKind kind) {
     CTextDiffSection s;
     s.firstLeftRow = s.firstRightRow = first;
     s.lastLeftRow = s.lastRightRow = last;
@@ -18,9 +18,9 @@ CTextDiffSection Rows(int first, int last, int32_t kind) {
 // Rows 2-3 changed, 6-6 trivial, 9-11 changed.
 CTextDiffSectionList ThreeSections() {
     CTextDiffSectionList list;
-    list.Append(Rows(2, 3, kTextDiffChanged));
-    list.Append(Rows(6, 6, kTextDiffTrivial));
-    list.Append(Rows(9, 11, kTextDiffChanged));
+    list.Append(Rows(2, 3, TextDiffKind::Changed));
+    list.Append(Rows(6, 6, TextDiffKind::Trivial));
+    list.Append(Rows(9, 11, TextDiffKind::Changed));
     return list;
 }
 
@@ -32,7 +32,7 @@ TEST(TextDiffSectionList, CountsAndEditing) {
     EXPECT_EQ(list.GetAt(3), CTextDiffSection{});
     EXPECT_EQ(list.GetAt(-1), CTextDiffSection{});
 
-    list.SetAt(0, Rows(2, 3, kTextDiffTrivial));
+    list.SetAt(0, Rows(2, 3, TextDiffKind::Trivial));
     EXPECT_EQ(list.GetTrivialCount(), 2);
     list.RemoveTrivial();
     EXPECT_EQ(list.GetCount(), 1);
