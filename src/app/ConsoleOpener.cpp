@@ -86,8 +86,13 @@ void CConsoleOpener::CompareTexts(const CTextCompareParams& request) {
     }
     CTextCompare engine(TextCompareSettingsFromMethods(request.options, request.pattern, kTabSize));
     CTextDiffSectionList sections;
-    engine.Run(CTextCompareInput(BuildComparableText(sides[0], request.options)),
-               CTextCompareInput(BuildComparableText(sides[1], request.options)), sections);
+    if (!engine.Run(CTextCompareInput(BuildComparableText(sides[0], request.options)),
+                    CTextCompareInput(BuildComparableText(sides[1], request.options)), sections)) {
+        // Printing the sections that were kept would pass an incomplete list off as the answer.
+        std::fprintf(m_err, "varnaloft: %s\n", SystemErrorText(ENOMEM).c_str());
+        m_exitCode = 2;
+        return;
+    }
     for (int i = 0; i < sections.GetCount(); ++i) {
         const CTextDiffSection section = sections.GetAt(i);
         std::fprintf(m_out, "%s\n", FormatDiffCommand(section).c_str());

@@ -221,7 +221,7 @@ void RunWithIndexType(const CTextCompareSettings& settings, CTextCompareInput le
 
 }  // namespace
 
-void CTextCompare::Run(CTextCompareInput left, CTextCompareInput right,
+bool CTextCompare::Run(CTextCompareInput left, CTextCompareInput right,
                        CTextDiffReceiver& receiver) {
     m_receiverFailed = false;
     // Each side gains at most one byte; indexes of both sides together must fit the type.
@@ -233,12 +233,14 @@ void CTextCompare::Run(CTextCompareInput left, CTextCompareInput right,
         RunWithIndexType<int64_t>(m_settings, std::move(left), std::move(right), receiver,
                                   m_incomplete, m_receiverFailed);
     receiver.SetEndsWithoutLineFeed(m_incomplete[0], m_incomplete[1]);
+    return !m_receiverFailed;
 }
 
-void CTextCompare::Run(const char* left, size_t leftSize, const char* right, size_t rightSize,
+bool CTextCompare::Run(const char* left, size_t leftSize, const char* right, size_t rightSize,
                        CTextDiffReceiver& receiver) {
-    Run(CTextCompareInput(std::string_view(left ? left : "", left ? leftSize : 0)),
-        CTextCompareInput(std::string_view(right ? right : "", right ? rightSize : 0)), receiver);
+    return Run(CTextCompareInput(std::string_view(left ? left : "", left ? leftSize : 0)),
+               CTextCompareInput(std::string_view(right ? right : "", right ? rightSize : 0)),
+               receiver);
 }
 
 }  // namespace vl

@@ -65,11 +65,13 @@ public:
     const CTextCompareSettings& Settings() const { return m_settings; }
 
     // Compares the texts and delivers every difference to receiver in ascending order. The
-    // engine takes the inputs and frees them before it returns.
-    void Run(CTextCompareInput left, CTextCompareInput right, CTextDiffReceiver& receiver);
+    // engine takes the inputs and frees them before it returns. False when the receiver failed
+    // to store a section for want of memory: what it holds is then not all the differences.
+    [[nodiscard]] bool Run(CTextCompareInput left, CTextCompareInput right,
+                           CTextDiffReceiver& receiver);
     // The same on borrowed bytes, which are copied; a null buffer is an empty text.
-    void Run(const char* left, size_t leftSize, const char* right, size_t rightSize,
-             CTextDiffReceiver& receiver);
+    [[nodiscard]] bool Run(const char* left, size_t leftSize, const char* right, size_t rightSize,
+                           CTextDiffReceiver& receiver);
 
     // Whether each text of the last run ended without a line feed.
     bool LeftIncomplete() const { return m_incomplete[0]; }

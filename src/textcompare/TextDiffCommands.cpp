@@ -125,8 +125,8 @@ int WriteFileDifferences(const std::string& leftPath, const std::string& rightPa
             }
         }
         CTextCompare engine(settings);
-        engine.Run(std::move(inputs[0]), std::move(inputs[1]), sections);
-        if (engine.ReceiverFailed()) throw std::bad_alloc();  // the list is incomplete
+        if (!engine.Run(std::move(inputs[0]), std::move(inputs[1]), sections))
+            throw std::bad_alloc();  // the list is incomplete
     } catch (const std::bad_alloc&) {
         std::fprintf(err, "%s: %s\n", program.c_str(), SystemErrorText(ENOMEM).c_str());
         return 2;

@@ -34,7 +34,7 @@ std::string Compare(const EngineCase& c, int tabSize = 4) {
     engine.Settings().tabSize = tabSize;
     if (c.pattern) engine.Settings().ignorePattern = std::make_shared<CIgnorePattern>(c.pattern);
     CTextDiffSectionList sections;
-    engine.Run(CTextCompareInput(c.left), CTextCompareInput(c.right), sections);
+    EXPECT_TRUE(engine.Run(CTextCompareInput(c.left), CTextCompareInput(c.right), sections));
     std::string text;
     for (int i = 0; i < sections.GetCount(); ++i) {
         if (!text.empty()) text += ' ';
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextCompare, SectionFieldsOfAnInsertion) {
     CTextCompare engine;
     CTextDiffSectionList sections;
-    engine.Run(CTextCompareInput(""), CTextCompareInput("a\nb\nc\n"), sections);
+    ASSERT_TRUE(engine.Run(CTextCompareInput(""), CTextCompareInput("a\nb\nc\n"), sections));
     ASSERT_EQ(sections.GetCount(), 1);
     CTextDiffSection expected;
     expected.firstLeftLine = 0;
@@ -132,7 +132,7 @@ TEST(TextCompare, SectionFieldsOfAnInsertion) {
 TEST(TextCompare, LineNumbersCountThePrefix) {
     CTextCompare engine;
     CTextDiffSectionList sections;
-    engine.Run(CTextCompareInput("x\n"), CTextCompareInput("x\nx\n"), sections);
+    ASSERT_TRUE(engine.Run(CTextCompareInput("x\n"), CTextCompareInput("x\nx\n"), sections));
     ASSERT_EQ(sections.GetCount(), 1);
     const CTextDiffSection s = sections.GetAt(0);
     EXPECT_EQ(s.firstLeftLine, 1);
@@ -144,7 +144,7 @@ TEST(TextCompare, LineNumbersCountThePrefix) {
 TEST(TextCompare, ReportsInputsWithoutFinalLineFeed) {
     CTextCompare engine;
     CTextDiffSectionList sections;
-    engine.Run(CTextCompareInput("a\nb"), CTextCompareInput("a\nb\n"), sections);
+    ASSERT_TRUE(engine.Run(CTextCompareInput("a\nb"), CTextCompareInput("a\nb\n"), sections));
     EXPECT_TRUE(engine.LeftIncomplete());
     EXPECT_FALSE(engine.RightIncomplete());
     EXPECT_TRUE(sections.LeftEndsWithoutLineFeed());
@@ -155,7 +155,7 @@ TEST(TextCompare, BorrowedBuffersAndMissingBuffers) {
     CTextCompare engine;
     CTextDiffSectionList sections;
     const std::string right = "a\n";
-    engine.Run(nullptr, 5, right.data(), right.size(), sections);
+    ASSERT_TRUE(engine.Run(nullptr, 5, right.data(), right.size(), sections));
     ASSERT_EQ(sections.GetCount(), 1);
     EXPECT_EQ(FormatDiffCommand(sections.GetAt(0)), "0a1");
 }
@@ -168,7 +168,8 @@ TEST(TextCompare, AnyReceiverGetsTheSections) {
     } counter;
     CTextCompare engine;
     engine.Settings().ignoreBlankLines = true;
-    engine.Run(CTextCompareInput("a\n\nb\nc\n"), CTextCompareInput("a\nb\nd\n"), counter);
+    ASSERT_TRUE(
+        engine.Run(CTextCompareInput("a\n\nb\nc\n"), CTextCompareInput("a\nb\nd\n"), counter));
     EXPECT_EQ(counter.sections, 2);  // trivial sections count too
 }
 
@@ -183,8 +184,8 @@ TEST(TextCompare, SectionsAfterAFailedOneStillArrive) {
         void SetEndsWithoutLineFeed(bool, bool) override { endsReported = true; }
     } receiver;
     CTextCompare engine;
-    engine.Run(CTextCompareInput("a\nb\nc\nd\ne\n"), CTextCompareInput("A\nb\nC\nd\nE\n"),
-               receiver);
+    EXPECT_FALSE(engine.Run(CTextCompareInput("a\nb\nc\nd\ne\n"),
+                            CTextCompareInput("A\nb\nC\nd\nE\n"), receiver));
     EXPECT_EQ(receiver.calls, 3);
     EXPECT_TRUE(engine.ReceiverFailed());
     EXPECT_TRUE(receiver.endsReported);
@@ -203,7 +204,7 @@ TEST(TextCompare, HeuristicsKeepTheScriptConsistent) {
     CTextCompare engine;
     engine.Settings().tooExpensiveFloor = 1;
     CTextDiffSectionList sections;
-    engine.Run(CTextCompareInput(left), CTextCompareInput(right), sections);
+    ASSERT_TRUE(engine.Run(CTextCompareInput(left), CTextCompareInput(right), sections));
     int leftLine = 0, rightLine = 0;
     for (int i = 0; i < sections.GetCount(); ++i) {
         const CTextDiffSection s = sections.GetAt(i);
