@@ -50,7 +50,7 @@ struct FontSetting {
 std::string FormatFont(const FontSetting& font);
 // Numbers that are missing keep their defaults; reading stops at the first one that is not a
 // number. No value when the face name is empty.
-std::optional<FontSetting> ParseFont(std::string_view text);
+[[nodiscard]] std::optional<FontSetting> ParseFont(std::string_view text);
 // The stored font, or the owner's default when it is missing, has no face or cannot be read.
 FontSetting ReadFont(const CSettingsStore& store, std::string_view section, std::string_view name,
                      const FontSetting& defaultFont);

@@ -33,19 +33,20 @@ struct Arguments {
 
 // Reads `args` against the options a subcommand takes (--help is always known). False with the
 // reason in `error` for an unknown option, a missing value, or a value given to a flag.
-bool ReadArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-                   Arguments* out, std::string* error);
+[[nodiscard]] bool ReadArguments(const std::vector<std::string>& args,
+                                 const std::vector<OptionSpec>& specs, Arguments* out,
+                                 std::string* error);
 
 // codepage, uni16le, uni16be, utf8, or 0 to 3; any letter case.
-bool ParseEncodingKind(std::string_view text, vl::EncodingKind* kind);
+[[nodiscard]] bool ParseEncodingKind(std::string_view text, vl::EncodingKind* kind);
 // crlf, lf, cr, or 1 to 3; any letter case.
-bool ParseLineEndingStyle(std::string_view text, vl::LineEndingStyle* style);
+[[nodiscard]] bool ParseLineEndingStyle(std::string_view text, vl::LineEndingStyle* style);
 // The names the parsers accept, and what a refusal lists.
 const char* EncodingKindName(vl::EncodingKind kind);         // "none" for None
 const char* LineEndingStyleName(vl::LineEndingStyle style);  // "unspecified" for Unspecified
 extern const char kEncodingKindValues[];
 extern const char kLineEndingStyleValues[];
 // A code page number this system can convert, or one of the aliases 0, 1 and 3.
-bool ParseCodePage(std::string_view text, int* codePage);
+[[nodiscard]] bool ParseCodePage(std::string_view text, int* codePage);
 
 }  // namespace vltool
