@@ -146,7 +146,10 @@ void CCommandLine::ParseArgument(const std::string& text, bool isOption, bool is
 }
 
 void CCommandLine::AddPath(const std::string& text) {
-    if (pathCount >= 2) return;
+    if (pathCount >= 2) {
+        ignored.push_back({Ignored::Kind::SurplusPath, text});
+        return;
+    }
     paths[pathCount++] = text;
 }
 
@@ -162,13 +165,15 @@ void CCommandLine::ParseOption(const std::string& text) {
     } else if (auto value = AfterPrefix(text, {"readonly:", "ro:"})) {
         ParseReadOnly(*value);
     } else if (auto value = AfterPrefix(text, {"type:", "t:"})) {
-        ParseType(*value);
+        if (!ParseType(*value)) ignored.push_back({Ignored::Kind::UnknownOption, text});
     } else if (auto value = AfterPrefix(text, {"method:", "m:"})) {
         ParseMethod(*value);
     } else if (auto value = AfterPrefix(text, {"filter:", "f:"})) {
         ParseFilter(*value);
     } else if (auto value = AfterPrefix(text, {"option:", "o:"})) {
         ParseFolderOptions(*value);
+    } else if (!IsOneOf(text, {"?", "help", "h", "dde"})) {
+        ignored.push_back({Ignored::Kind::UnknownOption, text});
     }
 }
 
@@ -181,13 +186,16 @@ void CCommandLine::ParseReadOnly(const std::string& value) {
     }
 }
 
-void CCommandLine::ParseType(const std::string& value) {
+bool CCommandLine::ParseType(const std::string& value) {
     if (IsOneOf(value, {"text", "t"}))
         kind = kText;
     else if (IsOneOf(value, {"binary", "b"}))
         kind = kBinary;
     else if (IsOneOf(value, {"folder", "f"}))
         kind = kFolder;
+    else
+        return false;
+    return true;
 }
 
 void CCommandLine::ParseMethod(const std::string& value) {
