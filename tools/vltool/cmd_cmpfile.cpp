@@ -114,7 +114,11 @@ int Run(const std::vector<std::string>& args) {
     }
     const vl::CComparisonFile file;
     vl::CComparisonFile::Requests requests;
-    if (!file.Read(input, requests)) return CannotRead(input);
+    std::vector<std::string> refused;
+    const bool read = file.Read(input, requests, &refused);
+    for (const std::string& line : refused)
+        std::fprintf(stderr, "vltool cmpfile: \"%s\": %s\n", input.c_str(), line.c_str());
+    if (!read) return CannotRead(input);
     if (output.empty()) {
         for (size_t i = 0; i < requests.size(); ++i)
             PrintRequest(i + 1, *requests[i]);
