@@ -252,11 +252,33 @@ void ApplyField(CFileFiltersEx& filters, FilterField field, std::string_view val
     }
 }
 
+// A '|' inside a value is written "||", so that it is neither lost nor read as the start of
+// another item.
 void AddItem(std::string& items, std::string_view key, std::string_view value) {
     if (!items.empty()) items += '|';
     items += key;
     items += '=';
-    items += value;
+    for (const char c : value) {
+        items += c;
+        if (c == '|') items += '|';
+    }
+}
+
+// The items of a "filter:" value: a single '|' ends an item and "||" is a '|' inside one; pairs
+// are taken from the left, so "a|||b" is "a|" and "b".
+std::vector<std::string> SplitFilterItems(std::string_view value) {
+    std::vector<std::string> items(1);
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '|') {
+            items.back() += value[i];
+        } else if (i + 1 < value.size() && value[i + 1] == '|') {
+            items.back() += '|';
+            ++i;
+        } else {
+            items.emplace_back();
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -331,7 +353,7 @@ bool ApplyCommandLineFilterItem(CFileFiltersEx& filters, std::string_view item) 
 }
 
 void ApplyCommandLineFilterItems(CFileFiltersEx& filters, std::string_view value) {
-    for (std::string_view item : Split(value, '|')) {
+    for (const std::string& item : SplitFilterItems(value)) {
         if (!item.empty()) ApplyCommandLineFilterItem(filters, item);
     }
 }
