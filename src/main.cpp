@@ -37,7 +37,7 @@ constexpr const char kHelp[] =
     "  -f:ITEM|...            folder filters: ni= ne= fni= fne= dni= dne= (name patterns),\n"
     "                         tf= tt= (dates MM-DD-YYYY), si= sa= (sizes in bytes),\n"
     "                         ae= fae= dae= (attributes r h s a), te= (text;binary);\n"
-    "                         a \"|\" inside a value is written \"||\"\n"
+    "                         a \"|\" inside a value is written \"\\|\"\n"
     "  -o:assf|isf|isfd       folder options: scan subfolders automatically, ignore\n"
     "                         subfolders, ignore subfolder differences\n"
     "  --help                 print this help and exit\n"

@@ -252,30 +252,33 @@ void ApplyField(CFileFiltersEx& filters, FilterField field, std::string_view val
     }
 }
 
-// A '|' inside a value is written "||", so that it is neither lost nor read as the start of
-// another item.
+// A '|' inside a value is written "\|", so that it is neither lost nor read as the start of
+// another item. A value that ends with "\" gets a closing '"' (which the reader strips from name
+// patterns; no other value holds a backslash), so that its last backslash cannot join the
+// separator after it.
 void AddItem(std::string& items, std::string_view key, std::string_view value) {
     if (!items.empty()) items += '|';
     items += key;
     items += '=';
     for (const char c : value) {
+        if (c == '|') items += '\\';
         items += c;
-        if (c == '|') items += '|';
     }
+    if (value.ends_with('\\')) items += '"';
 }
 
-// The items of a "filter:" value: a single '|' ends an item and "||" is a '|' inside one; pairs
-// are taken from the left, so "a|||b" is "a|" and "b".
+// The items of a "filter:" value: a '|' ends an item unless a backslash stands before it, and
+// "\|" is a '|' inside the item. Every other backslash is kept as it is.
 std::vector<std::string> SplitFilterItems(std::string_view value) {
     std::vector<std::string> items(1);
     for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '|') {
-            items.back() += value[i];
-        } else if (i + 1 < value.size() && value[i + 1] == '|') {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '|') {
             items.back() += '|';
             ++i;
-        } else {
+        } else if (value[i] == '|') {
             items.emplace_back();
+        } else {
+            items.back() += value[i];
         }
     }
     return items;

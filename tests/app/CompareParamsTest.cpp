@@ -216,7 +216,7 @@ TEST(CompareParams, PathsThatLookLikeOptionsStayPaths) {
 
 // The command line a request builds, split as the shell splits it and read by the program's own
 // parser, gives the same request: every value survives, a '|' inside a folder filter pattern
-// included (it is doubled on the line; once it was lost or read as a further item).
+// included (written "\|" on the line; once it was lost or read as a further item).
 TEST(CompareParams, CommandLinesReadBackAsTheSameRequest) {
     vltest::TempDir dir;
     const std::string a = vltest::WriteFile(dir / "a |b.txt", "a\n");
@@ -250,6 +250,7 @@ TEST(CompareParams, CommandLinesReadBackAsTheSameRequest) {
         {"plain folder filters", [&] { return folder("*.c;*.h", "old*", ".git"); }},
         {"a bar inside patterns", [&] { return folder("a|b", "x|ne=*", "|"); }},
         {"bars at the ends and doubled", [&] { return folder("|a||", "||", "b|"); }},
+        {"backslashes before bars and at the end", [&] { return folder("a\\|b", "c\\", "\\"); }},
         {"a text pattern with bars", [&] { return text("^(a|b)|c$"); }},
         {"quotes and bars in paths", [&] { return text("x"); }},
     };
