@@ -243,8 +243,8 @@ std::unique_ptr<CCompareParams> ReadComparison(const XMLElement& comparison, Lay
 // these (see ComparisonFileScan.h).
 bool IsKnownAttribute(std::string_view name) {
     static constexpr std::string_view kPlain[] = {
-        "Type",    "Version", "Format",  "Path",      "ReadOnly", "Options", "Methods", "RegExp",
-        "Include", "Exclude", "MatchCase", "From",    "To",       "Min",     "Max",
+        "Type",    "Version", "Format",    "Path", "ReadOnly", "Options", "Methods", "RegExp",
+        "Include", "Exclude", "MatchCase", "From", "To",       "Min",     "Max",
     };
     for (std::string_view known : kPlain)
         if (name == known) return true;

@@ -120,7 +120,9 @@ private:
             attributes.push_back({start, close + 1, name});
             next = close + 1;
         }
-        if (nul) m_result.nulTags.push_back({ordinal, std::string(m_text.substr(at + 1, nameEnd - at - 1))});
+        if (nul)
+            m_result.nulTags.push_back(
+                {ordinal, std::string(m_text.substr(at + 1, nameEnd - at - 1))});
         if (attributes.size() > ScannedComparisonFile::kMaxAttributes) Trim(nameEnd, attributes);
         return next;
     }
@@ -130,7 +132,8 @@ private:
         m_result.text.append(m_text.substr(m_copied, nameEnd - m_copied));
         for (const Attribute& attribute : attributes) {
             if (m_isKnown(attribute.name))
-                m_result.text.append(m_text.substr(attribute.start, attribute.end - attribute.start));
+                m_result.text.append(
+                    m_text.substr(attribute.start, attribute.end - attribute.start));
         }
         m_copied = attributes.back().end;
     }

@@ -1,8 +1,8 @@
 #include "app/FolderCompareOptions.h"
 
 #include "folder/FilterSettings.h"
-#include "platform/SettingsStore.h"
 #include "platform/SettingsFields.h"
+#include "platform/SettingsStore.h"
 
 namespace vl {
 

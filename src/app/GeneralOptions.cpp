@@ -1,7 +1,7 @@
 #include "app/GeneralOptions.h"
 
-#include "platform/SettingsStore.h"
 #include "platform/SettingsFields.h"
+#include "platform/SettingsStore.h"
 
 namespace vl {
 

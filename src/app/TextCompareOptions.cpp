@@ -1,7 +1,7 @@
 #include "app/TextCompareOptions.h"
 
-#include "platform/SettingsStore.h"
 #include "platform/SettingsFields.h"
+#include "platform/SettingsStore.h"
 
 #include <sys/stat.h>
 

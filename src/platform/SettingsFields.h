@@ -14,8 +14,8 @@
 // bool as a switch (0 or 1), int32_t as an integer, uint32_t as the same 32 bits, std::string as
 // text, FontSetting as "face|height|weight|italic|charset".
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 

@@ -261,7 +261,8 @@ TEST(CompareParams, CommandLinesReadBackAsTheSameRequest) {
             SCOPED_TRACE(std::string(c.name) + ": " + line);
             wordexp_t words{};
             ASSERT_EQ(::wordexp(line.c_str(), &words, WRDE_NOCMD | WRDE_UNDEF), 0);
-            const std::vector<std::string> arguments(words.we_wordv, words.we_wordv + words.we_wordc);
+            const std::vector<std::string> arguments(words.we_wordv,
+                                                     words.we_wordv + words.we_wordc);
             ::wordfree(&words);
             CCommandLine parsed;
             parsed.ParseArguments(arguments, CCommandLineDefaults{});

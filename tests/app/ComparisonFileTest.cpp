@@ -280,13 +280,21 @@ TEST(ComparisonFileReadTest, AnElementWithThousandsOfAttributesReadsItsKnownOnes
     const std::string path = vltest::WriteFile(
         dir / "many.cmp",
         "<Comparisons Version=\"1.0.3\">\n"
-        "<Comparison" + junk + " Type=\"Folder\">\n"
-        "<Objects><Object" + junk + " Path=\"/l &amp; r\" ReadOnly='1'/><Object Path=\"/r\"/></Objects>\n"
-        "<Methods" + junk + " CRC32=\"1\"/>\n"
-        "<Filters><FileName Include=\"*.c\"" + junk + "/></Filters>\n"
-        "</Comparison>\n"
-        "<Comparison Type=\"Text\"><Objects><Object Path=\"a\"/></Objects></Comparison>\n"
-        "</Comparisons>\n");
+        "<Comparison" +
+            junk +
+            " Type=\"Folder\">\n"
+            "<Objects><Object" +
+            junk +
+            " Path=\"/l &amp; r\" ReadOnly='1'/><Object Path=\"/r\"/></Objects>\n"
+            "<Methods" +
+            junk +
+            " CRC32=\"1\"/>\n"
+            "<Filters><FileName Include=\"*.c\"" +
+            junk +
+            "/></Filters>\n"
+            "</Comparison>\n"
+            "<Comparison Type=\"Text\"><Objects><Object Path=\"a\"/></Objects></Comparison>\n"
+            "</Comparisons>\n");
     const Requests requests = ReadOk(path);
     ASSERT_EQ(requests.size(), 2u);
     const CFolderCompareParams& folder = Folder(requests, 0);
@@ -304,9 +312,9 @@ TEST(ComparisonFileReadTest, AValueHoldingNulLeavesItsComparisonOut) {
         const char* value;
         const char* read;  // nullptr when refused
     } cases[] = {
-        {"/a&#0;/b", nullptr},        {"/a&#x0;/b", nullptr},      {"/a&#000;", nullptr},
-        {"/a&#;b", nullptr},          {"/a&#x;b", nullptr},        {"&#x100000000;", nullptr},
-        {"&#x&#0;", nullptr},         {"/a&amp;#0;/b", "/a&#0;/b"}, {"/a&#48;", "/a0"},
+        {"/a&#0;/b", nullptr},     {"/a&#x0;/b", nullptr},       {"/a&#000;", nullptr},
+        {"/a&#;b", nullptr},       {"/a&#x;b", nullptr},         {"&#x100000000;", nullptr},
+        {"&#x&#0;", nullptr},      {"/a&amp;#0;/b", "/a&#0;/b"}, {"/a&#48;", "/a0"},
         {"/a&#x41;&#0", "/aA&#0"},
     };
     vltest::TempDir dir;
@@ -317,12 +325,18 @@ TEST(ComparisonFileReadTest, AValueHoldingNulLeavesItsComparisonOut) {
             const std::string path = vltest::WriteFile(
                 dir / "nul.cmp",
                 std::string("<Comparisons Version=\"1.0.3\">\n") +
-                    "<Comparison Type=\"Text\"><Objects><Object Path=\"first\"/></Objects></Comparison>\n"
+                    "<Comparison Type=\"Text\"><Objects><Object "
+                    "Path=\"first\"/></Objects></Comparison>\n"
                     "<Comparison Type=\"Folder\"><Objects><Object Path=\"/x\"/></Objects>"
-                    "<Filters><" + where + " " + attribute + "=\"" + c.value + "\"/></Filters>"
-                    "<Objects><" + where + " " + attribute + "=\"" + c.value + "\"/></Objects>"
+                    "<Filters><" +
+                    where + " " + attribute + "=\"" + c.value +
+                    "\"/></Filters>"
+                    "<Objects><" +
+                    where + " " + attribute + "=\"" + c.value +
+                    "\"/></Objects>"
                     "</Comparison>\n"
-                    "<Comparison Type=\"Text\"><Objects><Object Path=\"last\"/></Objects></Comparison>\n"
+                    "<Comparison Type=\"Text\"><Objects><Object "
+                    "Path=\"last\"/></Objects></Comparison>\n"
                     "</Comparisons>\n");
             Requests requests;
             std::vector<std::string> refused;
@@ -342,16 +356,18 @@ TEST(ComparisonFileReadTest, AValueHoldingNulLeavesItsComparisonOut) {
     for (const auto& c : cases) {
         if (!c.read) continue;
         const std::string path = vltest::WriteFile(
-            dir / "side.cmp", std::string("<Comparisons Version=\"1.0.3\"><Comparison Type=\"Text\">"
-                                          "<Objects><Object Path=\"") +
-                                  c.value + "\"/></Objects></Comparison></Comparisons>");
+            dir / "side.cmp",
+            std::string("<Comparisons Version=\"1.0.3\"><Comparison Type=\"Text\">"
+                        "<Objects><Object Path=\"") +
+                c.value + "\"/></Objects></Comparison></Comparisons>");
         const Requests requests = ReadOk(path);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0]->sides[0].path, c.read);
     }
     // In the root's own attributes it refuses the whole file.
     const std::string root = vltest::WriteFile(
-        dir / "root.cmp", "<Comparisons Version=\"1.0.3&#0;x\"><Comparison Type=\"Text\"/></Comparisons>");
+        dir / "root.cmp",
+        "<Comparisons Version=\"1.0.3&#0;x\"><Comparison Type=\"Text\"/></Comparisons>");
     Requests requests;
     std::vector<std::string> refused;
     EXPECT_FALSE(CComparisonFile().Read(root, requests, &refused));
