@@ -12,11 +12,13 @@
 // The default of each value is the field as a freshly made object holds it, so defaults live in
 // one place too: the class's own member initialisers. Each field type keeps its stored form:
 // bool as a switch (0 or 1), int32_t as an integer, uint32_t as the same 32 bits, std::string as
-// text, FontSetting as "face|height|weight|italic|charset".
+// text, FontSetting as "face|height|weight|italic|charset"; a SettingAccess row keeps its own
+// form.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "platform/SettingsValues.h"
@@ -35,10 +37,20 @@ struct SettingKey {
     bool writeRefused = true;
 };
 
+// A value kept in a form of the owner's own (a date as text, a colour table): the two functions
+// that read it (a missing value keeps what the owner holds, or takes it from defaults) and write
+// it, side by side in one row.
+template <class Owner>
+struct SettingAccess {
+    void (*read)(const CSettingsStore& store, const SettingKey& key, Owner& owner,
+                 const Owner& defaults);
+    bool (*write)(CSettingsStore& store, const SettingKey& key, const Owner& owner);
+};
+
 template <class Owner>
 struct SettingField {
     using Member = std::variant<bool Owner::*, int32_t Owner::*, uint32_t Owner::*,
-                                std::string Owner::*, FontSetting Owner::*>;
+                                std::string Owner::*, FontSetting Owner::*, SettingAccess<Owner>>;
 
     constexpr SettingField(const char* section, const char* name, Member field,
                            bool (*accept)(int) = nullptr, bool writeRefused = true)
@@ -71,7 +83,12 @@ void LoadSettingFields(const CSettingsStore& store, const SettingField<Owner> (&
                        Owner& owner, const Owner& defaults) {
     for (const SettingField<Owner>& field : fields) {
         std::visit(
-            [&](auto member) { ReadSetting(store, field.key, owner.*member, defaults.*member); },
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), SettingAccess<Owner>>)
+                    member.read(store, field.key, owner, defaults);
+                else
+                    ReadSetting(store, field.key, owner.*member, defaults.*member);
+            },
             field.member);
     }
 }
@@ -82,8 +99,14 @@ bool SaveSettingFields(CSettingsStore& store, const SettingField<Owner> (&fields
                        const Owner& owner) {
     bool ok = true;
     for (const SettingField<Owner>& field : fields) {
-        ok = std::visit([&](auto member) { return WriteSetting(store, field.key, owner.*member); },
-                        field.member) &&
+        ok = std::visit(
+                 [&](auto member) {
+                     if constexpr (std::is_same_v<decltype(member), SettingAccess<Owner>>)
+                         return member.write(store, field.key, owner);
+                     else
+                         return WriteSetting(store, field.key, owner.*member);
+                 },
+                 field.member) &&
              ok;
     }
     return ok;
