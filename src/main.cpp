@@ -62,7 +62,7 @@ void ReportIgnored(const vl::CCommandLine& line) {
         if (item.kind == vl::CCommandLine::Ignored::Kind::SurplusPath)
             std::fprintf(stderr, "varnaloft: ignored surplus path \"%s\"\n", item.text.c_str());
         else
-            std::fprintf(stderr, "varnaloft: ignored unknown option \"-%s\"\n", item.text.c_str());
+            std::fprintf(stderr, "varnaloft: ignored unknown option \"%s\"\n", item.text.c_str());
     }
 }
 

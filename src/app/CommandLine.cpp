@@ -131,8 +131,12 @@ void CCommandLine::ParseArguments(const std::vector<std::string>& arguments,
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option;
         bool isOption = SplitOption(arguments[i], &option);
+        const size_t ignoredBefore = ignored.size();
         ParseArgument(isOption ? option : arguments[i], isOption,
                       /*isLast=*/i + 1 == arguments.size());
+        // What was ignored is named as the user wrote it, with its "-", "--" or "/".
+        for (size_t k = ignoredBefore; k < ignored.size(); ++k)
+            ignored[k].text = arguments[i];
     }
     ApplyDefaults(defaults);
 }

@@ -34,7 +34,9 @@ public:
     struct Ignored {
         enum class Kind { UnknownOption, SurplusPath };
         Kind kind;
-        std::string text;  // the option without its leading "-", "--" or "/", or the path
+        // The argument as given by ParseArguments; the option without its leading "-", "--" or
+        // "/" when ParseOption is called directly.
+        std::string text;
     };
     std::vector<Ignored> ignored;
     // Decides command, kind and final paths from what the arguments said and what the paths are.

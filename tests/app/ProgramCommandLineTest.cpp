@@ -118,7 +118,8 @@ TEST(VarnaloftProgram, SaysWhatItIgnored) {
         int status;
     } cases[] = {
         {"-foo a.txt a.txt", "varnaloft: ignored unknown option \"-foo\"\n", 0},
-        {"/t:zip a.txt a.txt", "varnaloft: ignored unknown option \"-t:zip\"\n", 0},
+        {"/t:zip a.txt a.txt", "varnaloft: ignored unknown option \"/t:zip\"\n", 0},
+        {"--frobnicate a.txt a.txt", "varnaloft: ignored unknown option \"--frobnicate\"\n", 0},
         {"a.txt a.txt x y",
          "varnaloft: ignored surplus path \"x\"\nvarnaloft: ignored surplus path \"y\"\n", 0},
     };
