@@ -36,7 +36,8 @@ constexpr const char kHelp[] =
     "  -f:re=PATTERN          text: the pattern of lines to ignore (with -m:ire)\n"
     "  -f:ITEM|...            folder filters: ni= ne= fni= fne= dni= dne= (name patterns),\n"
     "                         tf= tt= (dates MM-DD-YYYY), si= sa= (sizes in bytes),\n"
-    "                         ae= fae= dae= (attributes r h s a), te= (text;binary)\n"
+    "                         ae= fae= dae= (attributes r h s a), te= (text;binary);\n"
+    "                         a \"|\" inside a value is written \"\\|\"\n"
     "  -o:assf|isf|isfd       folder options: scan subfolders automatically, ignore\n"
     "                         subfolders, ignore subfolder differences\n"
     "  --help                 print this help and exit\n"
@@ -55,6 +56,16 @@ void Say(const char* text) {
 }
 
 // --help and --version answer on standard output and end the program before any request.
+// The grammar settles a request whatever it is given; what it ignored is said, not hidden.
+void ReportIgnored(const vl::CCommandLine& line) {
+    for (const auto& item : line.ignored) {
+        if (item.kind == vl::CCommandLine::Ignored::Kind::SurplusPath)
+            std::fprintf(stderr, "varnaloft: ignored surplus path \"%s\"\n", item.text.c_str());
+        else
+            std::fprintf(stderr, "varnaloft: ignored unknown option \"%s\"\n", item.text.c_str());
+    }
+}
+
 bool AnswerInformationOption(const std::vector<std::string>& arguments) {
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == "--help") {
@@ -87,6 +98,7 @@ int main(int argc, char** argv) {
     if (!app.StartUp({arguments[0]}, &opener)) return 2;
     vl::CCommandLine line;
     line.ParseArguments(arguments, app.CommandLineDefaults());
+    ReportIgnored(line);
     Say(vl::FormatCommandOptions(line).c_str());
     if (line.command == vl::CCommandOptions::kHelp)
         Say(kHelp);

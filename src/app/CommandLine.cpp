@@ -131,8 +131,12 @@ void CCommandLine::ParseArguments(const std::vector<std::string>& arguments,
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option;
         bool isOption = SplitOption(arguments[i], &option);
+        const size_t ignoredBefore = ignored.size();
         ParseArgument(isOption ? option : arguments[i], isOption,
                       /*isLast=*/i + 1 == arguments.size());
+        // What was ignored is named as the user wrote it, with its "-", "--" or "/".
+        for (size_t k = ignoredBefore; k < ignored.size(); ++k)
+            ignored[k].text = arguments[i];
     }
     ApplyDefaults(defaults);
 }
@@ -146,7 +150,10 @@ void CCommandLine::ParseArgument(const std::string& text, bool isOption, bool is
 }
 
 void CCommandLine::AddPath(const std::string& text) {
-    if (pathCount >= 2) return;
+    if (pathCount >= 2) {
+        ignored.push_back({Ignored::Kind::SurplusPath, text});
+        return;
+    }
     paths[pathCount++] = text;
 }
 
@@ -162,13 +169,15 @@ void CCommandLine::ParseOption(const std::string& text) {
     } else if (auto value = AfterPrefix(text, {"readonly:", "ro:"})) {
         ParseReadOnly(*value);
     } else if (auto value = AfterPrefix(text, {"type:", "t:"})) {
-        ParseType(*value);
+        if (!ParseType(*value)) ignored.push_back({Ignored::Kind::UnknownOption, text});
     } else if (auto value = AfterPrefix(text, {"method:", "m:"})) {
         ParseMethod(*value);
     } else if (auto value = AfterPrefix(text, {"filter:", "f:"})) {
         ParseFilter(*value);
     } else if (auto value = AfterPrefix(text, {"option:", "o:"})) {
         ParseFolderOptions(*value);
+    } else if (!IsOneOf(text, {"?", "help", "h", "dde"})) {
+        ignored.push_back({Ignored::Kind::UnknownOption, text});
     }
 }
 
@@ -181,13 +190,16 @@ void CCommandLine::ParseReadOnly(const std::string& value) {
     }
 }
 
-void CCommandLine::ParseType(const std::string& value) {
+bool CCommandLine::ParseType(const std::string& value) {
     if (IsOneOf(value, {"text", "t"}))
         kind = kText;
     else if (IsOneOf(value, {"binary", "b"}))
         kind = kBinary;
     else if (IsOneOf(value, {"folder", "f"}))
         kind = kFolder;
+    else
+        return false;
+    return true;
 }
 
 void CCommandLine::ParseMethod(const std::string& value) {

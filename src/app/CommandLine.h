@@ -6,7 +6,8 @@
 //     // line.command == kCompare, line.kind == kText
 //
 // Options start with "-" (or "--"); "/" starts an option only when the word after it belongs to
-// the grammar, since absolute paths start with "/" too. Unknown options and values are ignored.
+// the grammar, since absolute paths start with "/" too. Unknown options, unknown kinds and paths
+// past the second are ignored; `ignored` lists them so that the caller can say so.
 
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ public:
     // Keeps the first two paths; later ones are ignored.
     void AddPath(const std::string& text);
     void ParseOption(const std::string& text);
+
+    // What the arguments held that the grammar ignored, in order.
+    struct Ignored {
+        enum class Kind { UnknownOption, SurplusPath };
+        Kind kind;
+        // The argument as given by ParseArguments; the option without its leading "-", "--" or
+        // "/" when ParseOption is called directly.
+        std::string text;
+    };
+    std::vector<Ignored> ignored;
     // Decides command, kind and final paths from what the arguments said and what the paths are.
     void SettleRequest();
 
@@ -37,7 +48,8 @@ public:
 
 private:
     void ParseReadOnly(const std::string& value);
-    void ParseType(const std::string& value);
+    // False when the value names no kind.
+    bool ParseType(const std::string& value);
     void ParseMethod(const std::string& value);
     void ParseFilter(const std::string& value);
     void ParseFolderOptions(const std::string& value);

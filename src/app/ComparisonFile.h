@@ -32,8 +32,12 @@ public:
 
     // Appends one request per stored comparison, in file order. False, with nothing appended,
     // when the file cannot be read or parsed or its root or version is not known; true also for
-    // a file that holds no comparison. A comparison of an unknown type is skipped.
-    [[nodiscard]] bool Read(const std::string& path, Requests& requests) const;
+    // a file that holds no comparison. A comparison of an unknown type is skipped. A value holding
+    // a NUL character ("&#0;"), which no path can hold, is refused rather than cut short: its
+    // comparison is left out (the whole file when the root holds it), with one line for each in
+    // refused when given.
+    [[nodiscard]] bool Read(const std::string& path, Requests& requests,
+                            std::vector<std::string>* refused = nullptr) const;
     // Writes the first maxCount requests of the list (all with kAll), skipping empty entries,
     // and replaces the file only once the new one is complete. False when it was not saved.
     [[nodiscard]] bool Write(const std::string& path, const Requests& requests,

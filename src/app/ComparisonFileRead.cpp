@@ -4,11 +4,16 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <set>
+#include <span>
+#include <string_view>
 
 #include "app/BinaryCompareParams.h"
 #include "app/ComparisonFile.h"
 #include "app/ComparisonFileNames.h"
+#include "app/ComparisonFileScan.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"
@@ -234,6 +239,67 @@ std::unique_ptr<CCompareParams> ReadComparison(const XMLElement& comparison, Lay
     return request;
 }
 
+// Every name the reader asks an element for; an element overloaded with attributes keeps only
+// these (see ComparisonFileScan.h).
+bool IsKnownAttribute(std::string_view name) {
+    static constexpr std::string_view kPlain[] = {
+        "Type",    "Version", "Format",    "Path", "ReadOnly", "Options", "Methods", "RegExp",
+        "Include", "Exclude", "MatchCase", "From", "To",       "Min",     "Max",
+    };
+    for (std::string_view known : kPlain)
+        if (name == known) return true;
+    for (const std::span<const NamedBit> table :
+         {std::span<const NamedBit>(kTextMethods), std::span<const NamedBit>(kFolderMethods),
+          std::span<const NamedBit>(kFolderOptions)}) {
+        for (const NamedBit& entry : table)
+            if (name == entry.name) return true;
+    }
+    return false;
+}
+
+// The element after this one in document order, or none.
+const XMLElement* NextInDocument(const XMLElement* element) {
+    if (const XMLElement* child = element->FirstChildElement()) return child;
+    for (; element; element = element->Parent() ? element->Parent()->ToElement() : nullptr) {
+        if (const XMLElement* sibling = element->NextSiblingElement()) return sibling;
+    }
+    return nullptr;
+}
+
+// The children of the root that hold a start tag with a NUL reference, found by the tags' order
+// in the document. False when the root itself holds one, or the parser's elements do not match
+// the tags the scan counted.
+bool FindRefusedComparisons(const XMLDocument& document, const XMLElement& root,
+                            const std::vector<ScannedComparisonFile::Tag>& tags,
+                            std::set<const XMLElement*>& refused) {
+    const XMLElement* element = document.FirstChildElement();
+    size_t ordinal = 0;
+    for (const auto& tag : tags) {
+        for (; element && ordinal < tag.ordinal; ++ordinal)
+            element = NextInDocument(element);
+        if (!element || tag.name != element->Name()) return false;
+        const XMLElement* comparison = element;
+        while (comparison->Parent() != &root) {
+            if (comparison == &root || !comparison->Parent()->ToElement()) return false;
+            comparison = comparison->Parent()->ToElement();
+        }
+        refused.insert(comparison);
+    }
+    return true;
+}
+
+bool LoadText(const std::string& path, std::string& text) {
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return false;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    return !failed;
+}
+
 // The root element and the layout it is written in; none for a file of unknown form.
 const XMLElement* FindRoot(const XMLDocument& document, Layout& layout) {
     if (const XMLElement* root = document.FirstChildElement(kRoot)) {
@@ -262,18 +328,39 @@ const XMLElement* FindRoot(const XMLDocument& document, Layout& layout) {
 
 }  // namespace
 
-bool CComparisonFile::Read(const std::string& path, Requests& requests) const {
+bool CComparisonFile::Read(const std::string& path, Requests& requests,
+                           std::vector<std::string>* refused) const {
     // Only regular files: a folder or a device would be read as nothing or without end.
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    std::string text;
+    if (!LoadText(path, text)) return false;
+    const ScannedComparisonFile scanned = ScanComparisonFile(text, IsKnownAttribute);
+    text.clear();
     XMLDocument document;
-    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return false;
+    if (document.Parse(scanned.text.data(), scanned.text.size()) != tinyxml2::XML_SUCCESS)
+        return false;
     Layout layout = Layout::k103;
     const XMLElement* root = FindRoot(document, layout);
     if (!root) return false;
+    std::set<const XMLElement*> nulComparisons;
+    if (!FindRefusedComparisons(document, *root, scanned.nulTags, nulComparisons)) {
+        if (refused) refused->push_back("a value outside the comparisons holds a NUL character");
+        return false;
+    }
     const char* element = layout == Layout::kOld ? "Project" : "Comparison";
+    size_t number = 0;
     for (const XMLElement* comparison = root->FirstChildElement(element); comparison;
          comparison = comparison->NextSiblingElement(element)) {
+        ++number;
+        if (nulComparisons.count(comparison)) {
+            if (refused) {
+                refused->push_back("comparison " + std::to_string(number) +
+                                   ": a value holds a NUL character, which no path can hold; "
+                                   "left out");
+            }
+            continue;
+        }
         if (auto request = ReadComparison(*comparison, layout, m_newFolderOptions))
             requests.push_back(std::move(request));
     }

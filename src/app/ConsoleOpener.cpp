@@ -10,6 +10,11 @@
 #include "textcompare/TextDiffCommands.h"
 #include "textcompare/TextDiffSectionList.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace vl {
 namespace {
 
@@ -37,16 +42,24 @@ bool LoadSide(const std::string& path, CSyntaxEditContextEx& side, std::FILE* er
     return true;
 }
 
-// A binary or folder request names sides that must exist; false with the system's reason for the
-// first that does not.
-bool SidesExist(const CCompareParams& request, std::FILE* err) {
+// Whether the path can be opened for reading; false with the system's reason on the stream.
+// Not blocking, so that a pipe without a writer cannot hang the check.
+bool Readable(const std::string& path, std::FILE* err) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    std::fprintf(err, "varnaloft: %s: %s\n", path.c_str(), SystemErrorText(errno).c_str());
+    return false;
+}
+
+// A binary or folder request names sides that must exist and be readable (a file the
+// command line could not read settles as binary); false with the system's reason for the first
+// that is not.
+bool SidesReadable(const CCompareParams& request, std::FILE* err) {
     for (const auto& side : request.sides) {
-        FileStatus status;
-        int error = 0;
-        if (side.path.empty() || GetFileStatus(side.path, status, /*followLinks=*/true, &error))
-            continue;
-        std::fprintf(err, "varnaloft: %s: %s\n", side.path.c_str(), SystemErrorText(error).c_str());
-        return false;
+        if (!side.path.empty() && !Readable(side.path, err)) return false;
     }
     return true;
 }
@@ -64,7 +77,7 @@ void CConsoleOpener::OpenComparison(const CCompareParams& request) {
             break;
         case CCompareParams::kBinary:
         case CCompareParams::kFolder:
-            if (!SidesExist(request, m_err)) {
+            if (!SidesReadable(request, m_err)) {
                 m_exitCode = 2;
                 return;
             }
@@ -102,6 +115,12 @@ void CConsoleOpener::CompareTexts(const CTextCompareParams& request) {
 }
 
 void CConsoleOpener::OpenFileForEditing(const std::string& path, int, bool) {
+    // A file that is not there yet would be a new one; one that is there must be readable.
+    FileStatus status;
+    if (GetFileStatus(path, status) && !Readable(path, m_err)) {
+        m_exitCode = 2;
+        return;
+    }
     std::fprintf(m_out, "Editing is not available yet: %s\n", path.c_str());
 }
 

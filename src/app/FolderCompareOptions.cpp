@@ -1,8 +1,8 @@
 #include "app/FolderCompareOptions.h"
 
 #include "folder/FilterSettings.h"
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
 
 namespace vl {
 
@@ -10,26 +10,32 @@ CFolderCompareOptions::CFolderCompareOptions() {
     defaultFilters.SetDefaults();
 }
 
+namespace {
+
+using Options = CFolderCompareOptions;
+constexpr const char* kSection = Options::kSection;
+
+// The default filters have their own fields under "DefaultFilters" (FilterSettings.h).
+constexpr SettingField<Options> kFields[] = {
+    {kSection, "DefaultMethods", &Options::defaultMethods},
+    {kSection, "GridLines", &Options::gridLines},
+    {kSection, "ShellCommands", &Options::shellCommands},
+    {kSection, "MapBar", &Options::mapBar},
+    {kSection, "MergingButtons", &Options::mergingButtons},
+};
+
+}  // namespace
+
 bool CFolderCompareOptions::Load(const CSettingsStore& store) {
-    const CFolderCompareOptions defaults;
-    defaultMethods = static_cast<uint32_t>(
-        store.GetProfileInt(kSection, "DefaultMethods", static_cast<int>(defaults.defaultMethods)));
+    LoadSettingFields(store, kFields, *this, CFolderCompareOptions());
     LoadDefaultFilters(store, defaultFilters);
-    gridLines = ReadSwitch(store, kSection, "GridLines", defaults.gridLines);
-    shellCommands = ReadSwitch(store, kSection, "ShellCommands", defaults.shellCommands);
-    mapBar = ReadSwitch(store, kSection, "MapBar", defaults.mapBar);
-    mergingButtons = ReadSwitch(store, kSection, "MergingButtons", defaults.mergingButtons);
     return true;
 }
 
 bool CFolderCompareOptions::Save(CSettingsStore& store) const {
     store.BeginBatch();
-    store.WriteProfileInt(kSection, "DefaultMethods", static_cast<int>(defaultMethods));
+    SaveSettingFields(store, kFields, *this);
     SaveDefaultFilters(store, defaultFilters);
-    WriteSwitch(store, kSection, "GridLines", gridLines);
-    WriteSwitch(store, kSection, "ShellCommands", shellCommands);
-    WriteSwitch(store, kSection, "MapBar", mapBar);
-    WriteSwitch(store, kSection, "MergingButtons", mergingButtons);
     return store.EndBatch();
 }
 

@@ -1,28 +1,32 @@
 #include "app/FolderCompareOptionsEx.h"
 
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
 
 namespace vl {
 
+namespace {
+
+using Options = CFolderCompareOptionsEx;
+constexpr const char* kSection = Options::kSection;
+
+constexpr SettingField<Options> kFields[] = {
+    {kSection, "IgnoreSubfolderDifferences", &Options::ignoreSubfolderDifferences},
+    {kSection, "ShowBaseFolders", &Options::showBaseFolders},
+    {kSection, "Columns", &Options::columns},
+    {kSection, "DisplayFilters", &Options::displayFilters},
+};
+
+}  // namespace
+
 bool CFolderCompareOptionsEx::Load(const CSettingsStore& store) {
-    const CFolderCompareOptionsEx defaults;
-    ignoreSubfolderDifferences = ReadSwitch(store, kSection, "IgnoreSubfolderDifferences",
-                                            defaults.ignoreSubfolderDifferences);
-    showBaseFolders = ReadSwitch(store, kSection, "ShowBaseFolders", defaults.showBaseFolders);
-    columns = static_cast<uint32_t>(
-        store.GetProfileInt(kSection, "Columns", static_cast<int>(defaults.columns)));
-    displayFilters = static_cast<uint32_t>(
-        store.GetProfileInt(kSection, "DisplayFilters", static_cast<int>(defaults.displayFilters)));
+    LoadSettingFields(store, kFields, *this, CFolderCompareOptionsEx());
     return true;
 }
 
 bool CFolderCompareOptionsEx::Save(CSettingsStore& store) const {
     store.BeginBatch();
-    WriteSwitch(store, kSection, "IgnoreSubfolderDifferences", ignoreSubfolderDifferences);
-    WriteSwitch(store, kSection, "ShowBaseFolders", showBaseFolders);
-    store.WriteProfileInt(kSection, "Columns", static_cast<int>(columns));
-    store.WriteProfileInt(kSection, "DisplayFilters", static_cast<int>(displayFilters));
+    SaveSettingFields(store, kFields, *this);
     return store.EndBatch();
 }
 

@@ -1,7 +1,7 @@
 #include "app/GeneralOptions.h"
 
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
 
 namespace vl {
 
@@ -15,41 +15,33 @@ bool InRange(int maxMRU) {
     return maxMRU >= 0 && maxMRU <= CGeneralOptions::kMaxMRULimit;
 }
 
+using Options = CGeneralOptions;
+
+// "MaxMRU" outside 0..999 reads as the default and is never written.
+constexpr SettingField<Options> kFields[] = {
+    {kSettings, "StartPage", &Options::showStartPage},
+    {kSettings, "StartPageLeftPane", &Options::startPageLeftPane},
+    {kFileSettings, "FileWatch", &Options::watchFiles},
+    {kSettings, "LongTitle", &Options::longTitle},
+    {kSettings, "TabbedDocuments", &Options::tabbedDocuments},
+    {kSettings, "FloatToolBar", &Options::floatToolBar},
+    {kSettings, "SynchronizedScrolling", &Options::synchronizedScrolling},
+    {kSettings, "PaneLayout", &Options::paneLayout},
+    {kSettings, "MaxMRU", &Options::maxMRU, InRange, /*writeRefused=*/false},
+    {kShellExtension, "Cascaded", &Options::cascadedShellMenu},
+    {kShellExtension, "Background", &Options::folderBackgroundMenu},
+};
+
 }  // namespace
 
 bool CGeneralOptions::Load(const CSettingsStore& store) {
-    const CGeneralOptions defaults;
-    showStartPage = ReadSwitch(store, kSettings, "StartPage", defaults.showStartPage);
-    startPageLeftPane =
-        ReadSwitch(store, kSettings, "StartPageLeftPane", defaults.startPageLeftPane);
-    watchFiles = ReadSwitch(store, kFileSettings, "FileWatch", defaults.watchFiles);
-    longTitle = ReadSwitch(store, kSettings, "LongTitle", defaults.longTitle);
-    tabbedDocuments = ReadSwitch(store, kSettings, "TabbedDocuments", defaults.tabbedDocuments);
-    floatToolBar = ReadSwitch(store, kSettings, "FloatToolBar", defaults.floatToolBar);
-    synchronizedScrolling =
-        ReadSwitch(store, kSettings, "SynchronizedScrolling", defaults.synchronizedScrolling);
-    paneLayout = store.GetProfileInt(kSettings, "PaneLayout", defaults.paneLayout);
-    maxMRU = store.GetProfileInt(kSettings, "MaxMRU", defaults.maxMRU);
-    if (!InRange(maxMRU)) maxMRU = kDefaultMaxMRU;
-    cascadedShellMenu = ReadSwitch(store, kShellExtension, "Cascaded", defaults.cascadedShellMenu);
-    folderBackgroundMenu =
-        ReadSwitch(store, kShellExtension, "Background", defaults.folderBackgroundMenu);
+    LoadSettingFields(store, kFields, *this, CGeneralOptions());
     return true;
 }
 
 bool CGeneralOptions::Save(CSettingsStore& store) const {
     store.BeginBatch();
-    WriteSwitch(store, kSettings, "StartPage", showStartPage);
-    WriteSwitch(store, kSettings, "StartPageLeftPane", startPageLeftPane);
-    WriteSwitch(store, kFileSettings, "FileWatch", watchFiles);
-    WriteSwitch(store, kSettings, "LongTitle", longTitle);
-    WriteSwitch(store, kSettings, "TabbedDocuments", tabbedDocuments);
-    WriteSwitch(store, kSettings, "FloatToolBar", floatToolBar);
-    WriteSwitch(store, kSettings, "SynchronizedScrolling", synchronizedScrolling);
-    store.WriteProfileInt(kSettings, "PaneLayout", paneLayout);
-    if (InRange(maxMRU)) store.WriteProfileInt(kSettings, "MaxMRU", maxMRU);
-    WriteSwitch(store, kShellExtension, "Cascaded", cascadedShellMenu);
-    WriteSwitch(store, kShellExtension, "Background", folderBackgroundMenu);
+    SaveSettingFields(store, kFields, *this);
     return store.EndBatch();
 }
 

@@ -1,7 +1,7 @@
 #include "app/TextCompareOptions.h"
 
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
 
 #include <sys/stat.h>
 
@@ -18,20 +18,28 @@ void CTextCompareOptions::AddRecentFile(int side, const std::string& path) {
     recentFiles[side].Add(path);
 }
 
+namespace {
+
+using Options = CTextCompareOptions;
+constexpr const char* kSection = Options::kSection;
+
+constexpr SettingField<Options> kFields[] = {
+    {kSection, "HighlightSyntax", &Options::highlightSyntax},
+    {kSection, "AutoRecompare", &Options::autoRecompare},
+    {kSection, "DefaultMethods", &Options::defaultMethods},
+    {kSection, "DefaultRegExp", &Options::defaultRegExp},
+    {kSection, "LineDetails", &Options::lineDetails},
+    {kSection, "HighlightIgnored", &Options::highlightIgnored},
+    {kSection, "MapBar", &Options::mapBar},
+    {kSection, "MergingButtons", &Options::mergingButtons},
+    {kSection, "DisplayFilters", &Options::displayFilters},
+    {kSection, "GoToFirstDifference", &Options::goToFirstDifference},
+};
+
+}  // namespace
+
 bool CTextCompareOptions::Load(const CSettingsStore& store) {
-    const CTextCompareOptions defaults;
-    highlightSyntax = ReadSwitch(store, kSection, "HighlightSyntax", defaults.highlightSyntax);
-    autoRecompare = ReadSwitch(store, kSection, "AutoRecompare", defaults.autoRecompare);
-    defaultMethods = static_cast<uint32_t>(
-        store.GetProfileInt(kSection, "DefaultMethods", static_cast<int>(defaults.defaultMethods)));
-    defaultRegExp = store.GetProfileString(kSection, "DefaultRegExp", defaults.defaultRegExp);
-    lineDetails = store.GetProfileInt(kSection, "LineDetails", defaults.lineDetails);
-    highlightIgnored = ReadSwitch(store, kSection, "HighlightIgnored", defaults.highlightIgnored);
-    mapBar = ReadSwitch(store, kSection, "MapBar", defaults.mapBar);
-    mergingButtons = ReadSwitch(store, kSection, "MergingButtons", defaults.mergingButtons);
-    displayFilters = store.GetProfileInt(kSection, "DisplayFilters", defaults.displayFilters);
-    goToFirstDifference =
-        ReadSwitch(store, kSection, "GoToFirstDifference", defaults.goToFirstDifference);
+    LoadSettingFields(store, kFields, *this, CTextCompareOptions());
     recentRegExp.Read(store);
     for (CSettingsRecentList& list : recentFiles)
         list.Read(store);
@@ -40,16 +48,7 @@ bool CTextCompareOptions::Load(const CSettingsStore& store) {
 
 bool CTextCompareOptions::Save(CSettingsStore& store) const {
     store.BeginBatch();
-    WriteSwitch(store, kSection, "HighlightSyntax", highlightSyntax);
-    WriteSwitch(store, kSection, "AutoRecompare", autoRecompare);
-    store.WriteProfileInt(kSection, "DefaultMethods", static_cast<int>(defaultMethods));
-    store.WriteProfileString(kSection, "DefaultRegExp", defaultRegExp);
-    store.WriteProfileInt(kSection, "LineDetails", lineDetails);
-    WriteSwitch(store, kSection, "HighlightIgnored", highlightIgnored);
-    WriteSwitch(store, kSection, "MapBar", mapBar);
-    WriteSwitch(store, kSection, "MergingButtons", mergingButtons);
-    store.WriteProfileInt(kSection, "DisplayFilters", displayFilters);
-    WriteSwitch(store, kSection, "GoToFirstDifference", goToFirstDifference);
+    SaveSettingFields(store, kFields, *this);
     recentRegExp.Write(store);
     for (const CSettingsRecentList& list : recentFiles)
         list.Write(store);

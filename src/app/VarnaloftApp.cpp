@@ -94,17 +94,7 @@ CCommandLineDefaults CVarnaloftApp::CommandLineDefaults() const {
 
 bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocumentOpener* opener) {
     m_opener = opener;
-    // The file manager extension finds the program through this value.
-    GetInstallDir();
-    m_recentFiles.Read(*m_store);
-    m_previewPages = m_store->GetProfileInt(kSettings, "PreviewPages", 0);
-    m_recentComparisonFiles.Read(*m_store);
-    m_uiLanguage = m_store->GetProfileInt(kSettings, "UILanguage", -1);
-    // The hex editor, binary and file comparer options join this order as they come.
-    if (!m_generalOptions.Load(*m_store) || !LoadEditor()) return false;
-    const bool loaded = m_folderOptions.Load(*m_store) && m_folderOptionsEx.Load(*m_store) &&
-                        m_textOptions.Load(*m_store);
-    if (!loaded || !StartWindows()) return false;
+    if (!LoadSettings() || !StartWindows()) return false;
     // From here on the exit sequence writes the settings back; a start that failed writes
     // nothing.
     m_started = true;
@@ -128,6 +118,21 @@ bool CVarnaloftApp::StartUp(const std::vector<std::string>& arguments, CDocument
     ProcessCommandLine(arguments);
     if (m_opener) m_opener->ShowMainWindow();
     return true;
+}
+
+bool CVarnaloftApp::LoadSettings() {
+    // One parse of the settings file for the whole start-up, however many values it reads.
+    CSettingsStore::Batch batch(*m_store);
+    // The file manager extension finds the program through this value.
+    GetInstallDir();
+    m_recentFiles.Read(*m_store);
+    m_previewPages = m_store->GetProfileInt(kSettings, "PreviewPages", 0);
+    m_recentComparisonFiles.Read(*m_store);
+    m_uiLanguage = m_store->GetProfileInt(kSettings, "UILanguage", -1);
+    // The hex editor, binary and file comparer options join this order as they come.
+    if (!m_generalOptions.Load(*m_store) || !LoadEditor()) return false;
+    return m_folderOptions.Load(*m_store) && m_folderOptionsEx.Load(*m_store) &&
+           m_textOptions.Load(*m_store);
 }
 
 bool CVarnaloftApp::StartWindows() {

@@ -80,6 +80,8 @@ public:
     CCommandLineDefaults CommandLineDefaults() const;
 
 private:
+    // Reads every setting start-up needs, in the documented order, within one batch.
+    bool LoadSettings();
     // Makes the process-wide editor object and reads its settings.
     bool LoadEditor();
     // The document kinds, the main window and the comparison file type; false when the main

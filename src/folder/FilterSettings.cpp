@@ -1,6 +1,7 @@
 #include "folder/FilterSettings.h"
 
 #include "folder/FilterText.h"
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
 
 #include <string>
@@ -8,78 +9,127 @@
 namespace vl {
 namespace {
 
-constexpr std::string_view kSection = "Comparisons\\Folder\\Settings\\DefaultFilters";
+constexpr const char* kSection = "Comparisons\\Folder\\Settings\\DefaultFilters";
 
-void ReadText(const CSettingsStore& store, std::string_view name, std::string& field) {
-    std::string value = store.GetProfileString(kSection, name, "");
-    if (!value.empty()) field = std::move(value);
+using Filters = CFileFiltersEx;
+
+// The field of a row: Field in the file or the folder half of the filters.
+template <auto Half, auto Field>
+auto& FieldOf(Filters& filters) {
+    return (filters.*Half).*Field;
 }
 
-void ReadDate(const CSettingsStore& store, std::string_view name, int64_t& bound) {
-    const std::string value = store.GetProfileString(kSection, name, "");
-    if (!value.empty()) bound = ParseFilterDate(value);
+template <auto Half, auto Field>
+const auto& FieldOf(const Filters& filters) {
+    return (filters.*Half).*Field;
+}
+
+// A stored text; missing or empty, it leaves the field as it is.
+std::string StoredText(const CSettingsStore& store, const SettingKey& key) {
+    return store.GetProfileString(key.section, key.name, "");
+}
+
+template <auto Half, auto Field>
+constexpr SettingAccess<Filters> Text() {
+    return {
+        [](const CSettingsStore& store, const SettingKey& key, Filters& filters, const Filters&) {
+            if (std::string value = StoredText(store, key); !value.empty())
+                FieldOf<Half, Field>(filters) = std::move(value);
+        },
+        [](CSettingsStore& store, const SettingKey& key, const Filters& filters) {
+            return store.WriteProfileString(key.section, key.name, FieldOf<Half, Field>(filters));
+        }};
+}
+
+// A date that does not parse leaves the bound unset; an unset bound is written as empty text.
+template <auto Half, auto Field>
+constexpr SettingAccess<Filters> Date() {
+    return {
+        [](const CSettingsStore& store, const SettingKey& key, Filters& filters, const Filters&) {
+            if (const std::string value = StoredText(store, key); !value.empty())
+                FieldOf<Half, Field>(filters) = ParseFilterDate(value);
+        },
+        [](CSettingsStore& store, const SettingKey& key, const Filters& filters) {
+            return store.WriteProfileString(key.section, key.name,
+                                            FormatFilterDate(FieldOf<Half, Field>(filters)));
+        }};
 }
 
 // Sizes are 32-bit integers in the store, read without sign so that bounds up to 4 GiB survive.
-// A larger bound is kept as decimal text, which a reader of the integer sees as no value.
-void ReadSize(const CSettingsStore& store, std::string_view name, uint64_t& bound) {
-    const std::string text = store.GetProfileString(kSection, name, "");
-    const uint64_t size = text.empty()
-                              ? static_cast<uint32_t>(store.GetProfileInt(kSection, name, 0))
-                              : ParseFilterSize(text);
-    if (size != 0) bound = size;
+// A larger bound is kept as decimal text, which a reader of the integer sees as no value. A size
+// of 0 leaves the bound unset.
+template <auto Half, auto Field>
+constexpr SettingAccess<Filters> Size() {
+    return {
+        [](const CSettingsStore& store, const SettingKey& key, Filters& filters, const Filters&) {
+            const std::string text = StoredText(store, key);
+            const uint64_t size =
+                text.empty() ? static_cast<uint32_t>(store.GetProfileInt(key.section, key.name, 0))
+                             : ParseFilterSize(text);
+            if (size != 0) FieldOf<Half, Field>(filters) = size;
+        },
+        [](CSettingsStore& store, const SettingKey& key, const Filters& filters) {
+            const uint64_t size = FieldOf<Half, Field>(filters);
+            if (size > UINT32_MAX)
+                return store.WriteProfileString(key.section, key.name, std::to_string(size));
+            return store.WriteProfileInt(key.section, key.name,
+                                         static_cast<int>(static_cast<uint32_t>(size)));
+        }};
 }
 
-void ReadAttributes(const CSettingsStore& store, std::string_view name, uint32_t& mask) {
-    const std::string value = store.GetProfileString(kSection, name, "");
-    if (!value.empty()) mask = ParseAttributeLetters(value);
+template <auto Half, auto Field>
+constexpr SettingAccess<Filters> Attributes() {
+    return {
+        [](const CSettingsStore& store, const SettingKey& key, Filters& filters, const Filters&) {
+            if (const std::string value = StoredText(store, key); !value.empty())
+                FieldOf<Half, Field>(filters) = ParseAttributeLetters(value);
+        },
+        [](CSettingsStore& store, const SettingKey& key, const Filters& filters) {
+            return store.WriteProfileString(key.section, key.name,
+                                            FormatAttributeLetters(FieldOf<Half, Field>(filters)));
+        }};
 }
 
-void WriteSize(CSettingsStore& store, std::string_view name, uint64_t size) {
-    if (size > UINT32_MAX) {
-        store.WriteProfileString(kSection, name, std::to_string(size));
-    } else {
-        store.WriteProfileInt(kSection, name, static_cast<int>(static_cast<uint32_t>(size)));
-    }
+template <auto Half, auto Field>
+constexpr SettingAccess<Filters> Types() {
+    return {
+        [](const CSettingsStore& store, const SettingKey& key, Filters& filters, const Filters&) {
+            if (const std::string value = StoredText(store, key); !value.empty())
+                FieldOf<Half, Field>(filters) = ParseTypeWords(value);
+        },
+        [](CSettingsStore& store, const SettingKey& key, const Filters& filters) {
+            return store.WriteProfileString(key.section, key.name,
+                                            FormatTypeWords(FieldOf<Half, Field>(filters)));
+        }};
 }
+
+constexpr auto kFile = &Filters::file;
+constexpr auto kFolder = &Filters::folder;
+
+constexpr SettingField<Filters> kFields[] = {
+    {kSection, "FileNameInclude", Text<kFile, &CFileFilters::include>()},
+    {kSection, "FileNameExclude", Text<kFile, &CFileFilters::exclude>()},
+    {kSection, "FileTimeFrom", Date<kFile, &CFileFilters::timeFrom>()},
+    {kSection, "FileTimeTo", Date<kFile, &CFileFilters::timeTo>()},
+    {kSection, "FileSizeMin", Size<kFile, &CFileFilters::sizeMin>()},
+    {kSection, "FileSizeMax", Size<kFile, &CFileFilters::sizeMax>()},
+    {kSection, "FileAttributesExclude", Attributes<kFile, &CFileFilters::attributeExclude>()},
+    {kSection, "FileTypeExclude", Types<kFile, &CFileFilters::typeExclude>()},
+    {kSection, "FolderNameInclude", Text<kFolder, &CFolderFilters::include>()},
+    {kSection, "FolderNameExclude", Text<kFolder, &CFolderFilters::exclude>()},
+    {kSection, "FolderAttributesExclude", Attributes<kFolder, &CFolderFilters::attributeExclude>()},
+};
 
 }  // namespace
 
 void LoadDefaultFilters(const CSettingsStore& store, CFileFiltersEx& filters) {
     filters.SetDefaults();
-    CFileFilters& file = filters.file;
-    CFolderFilters& folder = filters.folder;
-    ReadText(store, "FileNameInclude", file.include);
-    ReadText(store, "FileNameExclude", file.exclude);
-    ReadDate(store, "FileTimeFrom", file.timeFrom);
-    ReadDate(store, "FileTimeTo", file.timeTo);
-    ReadSize(store, "FileSizeMin", file.sizeMin);
-    ReadSize(store, "FileSizeMax", file.sizeMax);
-    ReadAttributes(store, "FileAttributesExclude", file.attributeExclude);
-    const std::string types = store.GetProfileString(kSection, "FileTypeExclude", "");
-    if (!types.empty()) file.typeExclude = ParseTypeWords(types);
-    ReadText(store, "FolderNameInclude", folder.include);
-    ReadText(store, "FolderNameExclude", folder.exclude);
-    ReadAttributes(store, "FolderAttributesExclude", folder.attributeExclude);
+    LoadSettingFields(store, kFields, filters, filters);
 }
 
 bool SaveDefaultFilters(CSettingsStore& store, const CFileFiltersEx& filters) {
-    const CFileFilters& file = filters.file;
-    const CFolderFilters& folder = filters.folder;
     store.BeginBatch();
-    store.WriteProfileString(kSection, "FileNameInclude", file.include);
-    store.WriteProfileString(kSection, "FileNameExclude", file.exclude);
-    store.WriteProfileString(kSection, "FileTimeFrom", FormatFilterDate(file.timeFrom));
-    store.WriteProfileString(kSection, "FileTimeTo", FormatFilterDate(file.timeTo));
-    WriteSize(store, "FileSizeMin", file.sizeMin);
-    WriteSize(store, "FileSizeMax", file.sizeMax);
-    store.WriteProfileString(kSection, "FileAttributesExclude",
-                             FormatAttributeLetters(file.attributeExclude));
-    store.WriteProfileString(kSection, "FileTypeExclude", FormatTypeWords(file.typeExclude));
-    store.WriteProfileString(kSection, "FolderNameInclude", folder.include);
-    store.WriteProfileString(kSection, "FolderNameExclude", folder.exclude);
-    store.WriteProfileString(kSection, "FolderAttributesExclude",
-                             FormatAttributeLetters(folder.attributeExclude));
+    SaveSettingFields(store, kFields, filters);
     return store.EndBatch();
 }
 

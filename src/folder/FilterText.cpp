@@ -252,11 +252,36 @@ void ApplyField(CFileFiltersEx& filters, FilterField field, std::string_view val
     }
 }
 
+// A '|' inside a value is written "\|", so that it is neither lost nor read as the start of
+// another item. A value that ends with "\" gets a closing '"' (which the reader strips from name
+// patterns; no other value holds a backslash), so that its last backslash cannot join the
+// separator after it.
 void AddItem(std::string& items, std::string_view key, std::string_view value) {
     if (!items.empty()) items += '|';
     items += key;
     items += '=';
-    items += value;
+    for (const char c : value) {
+        if (c == '|') items += '\\';
+        items += c;
+    }
+    if (value.ends_with('\\')) items += '"';
+}
+
+// The items of a "filter:" value: a '|' ends an item unless a backslash stands before it, and
+// "\|" is a '|' inside the item. Every other backslash is kept as it is.
+std::vector<std::string> SplitFilterItems(std::string_view value) {
+    std::vector<std::string> items(1);
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '|') {
+            items.back() += '|';
+            ++i;
+        } else if (value[i] == '|') {
+            items.emplace_back();
+        } else {
+            items.back() += value[i];
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -331,7 +356,7 @@ bool ApplyCommandLineFilterItem(CFileFiltersEx& filters, std::string_view item) 
 }
 
 void ApplyCommandLineFilterItems(CFileFiltersEx& filters, std::string_view value) {
-    for (std::string_view item : Split(value, '|')) {
+    for (const std::string& item : SplitFilterItems(value)) {
         if (!item.empty()) ApplyCommandLineFilterItem(filters, item);
     }
 }

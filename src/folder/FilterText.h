@@ -40,10 +40,11 @@ std::string FormatFilterSize(uint64_t size);
 // Applies one command-line filter item ("KEY=VALUE", long or short key); false when the key is
 // unknown. A value that does not parse leaves its field as it was.
 bool ApplyCommandLineFilterItem(CFileFiltersEx& filters, std::string_view item);
-// Applies the '|'-separated items of a "filter:" value in order; empty items are skipped.
+// Applies the '|'-separated items of a "filter:" value in order; empty items are skipped. "\|"
+// stands for a '|' inside a value.
 void ApplyCommandLineFilterItems(CFileFiltersEx& filters, std::string_view value);
-// The items that rebuild the filters on a command line, joined by '|' (no quotes around the
-// whole); empty when the filters let everything through.
+// The items that rebuild the filters on a command line, joined by '|' with a '|' inside a value
+// written "\|" (no quotes around the whole); empty when the filters let everything through.
 std::string FormatCommandLineFilterItems(const CFileFiltersEx& filters, bool abbreviated);
 
 // Appends a name to an exclusion list: the name alone when the list is empty, else ";" and

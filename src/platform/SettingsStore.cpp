@@ -27,6 +27,12 @@ using Change = CSettingsStore::Change;
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kBytesKey = "bytes";
 
+// The deepest nesting of objects and arrays a settings file may hold. The store's own sections go
+// about seven levels deep; a deeper file is junk, and junk of that kind is costly: the indented
+// form that is written back grows with the square of the depth, and serialising or freeing it
+// recurses once per level.
+constexpr int kMaxDepth = 64;
+
 // Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
 size_t Utf8SequenceLength(std::string_view text) {
     const Utf8Char c = DecodeUtf8(text.data(), text.data() + text.size());
@@ -174,6 +180,29 @@ bool ReadWhole(const std::string& path, std::string& bytes, int& error) {
     return true;
 }
 
+// Whether the JSON text nests objects and arrays deeper than the limit. One pass without recursion
+// that only follows strings and brackets; whether the text is JSON at all the parser decides.
+bool NestsTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 LoadedFile LoadFile(const std::string& path) {
     LoadedFile file;
     std::string bytes;
@@ -185,6 +214,10 @@ LoadedFile LoadFile(const std::string& path) {
     if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
         // An empty file holds nothing worth keeping aside.
         file.state = FileState::Parsed;
+        return file;
+    }
+    if (NestsTooDeep(bytes, kMaxDepth)) {
+        file.state = FileState::Corrupt;
         return file;
     }
     Json root = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
@@ -347,18 +380,29 @@ Json CurrentRoot(const std::string& path, const std::vector<Change>& pending) {
 
 }  // namespace
 
+struct CSettingsStore::Snapshot {
+    Json root;
+};
+
+std::shared_ptr<const CSettingsStore::Snapshot> CSettingsStore::CurrentState() const {
+    if (m_snapshot) return m_snapshot;
+    auto state = std::make_shared<Snapshot>(Snapshot{CurrentRoot(FilePath(), m_pending)});
+    if (m_batchDepth > 0) m_snapshot = state;
+    return state;
+}
+
 int CSettingsStore::GetProfileInt(std::string_view section, std::string_view name,
                                   int defaultValue) const {
-    const Json root = CurrentRoot(FilePath(), m_pending);
-    const Json* value = FindValue(root, section, name);
+    const auto state = CurrentState();
+    const Json* value = FindValue(state->root, section, name);
     if (!value) return defaultValue;
     return IntOf(*value).value_or(defaultValue);
 }
 
 std::string CSettingsStore::GetProfileString(std::string_view section, std::string_view name,
                                              std::string_view defaultValue) const {
-    const Json root = CurrentRoot(FilePath(), m_pending);
-    const Json* value = FindValue(root, section, name);
+    const auto state = CurrentState();
+    const Json* value = FindValue(state->root, section, name);
     if (!value) return std::string(defaultValue);
     return StringOf(*value).value_or(std::string(defaultValue));
 }
@@ -383,6 +427,7 @@ void CSettingsStore::BeginBatch() {
 
 bool CSettingsStore::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0) return true;
+    m_snapshot.reset();
     std::vector<Change> changes;
     changes.swap(m_pending);
     return changes.empty() || Commit(changes);
@@ -391,6 +436,7 @@ bool CSettingsStore::EndBatch() {
 bool CSettingsStore::Apply(Change change) {
     if (change.name.empty()) return false;
     if (m_batchDepth > 0) {
+        if (m_snapshot) ApplyChange(m_snapshot->root, change);
         m_pending.push_back(std::move(change));
         return true;
     }

@@ -14,10 +14,12 @@
 // default. Every write is a read-modify-write of the whole file under an advisory lock, written to
 // a temporary file in the same folder and renamed over the old one, so that two running programs
 // keep each other's values and a crash never leaves a half-written file. A batch groups many
-// writes into one such replace. A file that cannot be parsed is moved aside once, to
-// "settings.json.corrupt-<time>", and never overwritten.
+// reads and writes: the file is parsed at most once for all the reads of a batch, and its writes
+// go into one replace at the end. A file that cannot be parsed, or nests deeper than 64 levels,
+// is moved aside once, to "settings.json.corrupt-<time>", and never overwritten.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +52,14 @@ public:
     // Removes a value, so that a shortened list leaves no stale entries; a missing one is fine.
     bool DeleteProfileValue(std::string_view section, std::string_view name);
 
-    // Between BeginBatch and EndBatch writes are collected (and seen by this object's reads) and
-    // EndBatch stores them all in one replace. Batches nest; the outermost EndBatch writes.
+    // Between BeginBatch and EndBatch the file is read once, at the first read, and later reads
+    // see that state (with this object's own writes on top) even when another program changes
+    // the file meanwhile; writes are collected and EndBatch stores them all in one replace.
+    // Batches nest; the outermost EndBatch writes.
     void BeginBatch();
     [[nodiscard]] bool EndBatch();
 
-    // Groups the writes of a scope into one batch.
+    // Groups the reads and writes of a scope into one batch.
     class Batch {
     public:
         explicit Batch(CSettingsStore& store) : m_store(store) { m_store.BeginBatch(); }
@@ -81,12 +85,18 @@ public:
     const std::vector<Change>& PendingChanges() const { return m_pending; }
 
 private:
+    struct Snapshot;
+
     bool Apply(Change change);
     bool Commit(const std::vector<Change>& changes) const;
+    // The parsed file with the pending writes applied: kept for the batch, or read afresh.
+    std::shared_ptr<const Snapshot> CurrentState() const;
 
     std::string m_folder;
     int m_batchDepth = 0;
     std::vector<Change> m_pending;
+    // The state the reads of the open batch see, once one of them has read the file.
+    mutable std::shared_ptr<Snapshot> m_snapshot;
 };
 
 // The user's home folder: $HOME, else the one the password database gives for this user.

@@ -9,6 +9,11 @@ namespace vl {
 
 namespace {
 
+// The names of a colour table's values, spelled once for reading and writing.
+constexpr const char* kCount = "Count";
+constexpr const char* kColorPrefix = "Color";
+constexpr const char* kBoldPrefix = "Bold";
+
 std::string EntryName(const char* prefix, size_t index) {
     char name[32];
     std::snprintf(name, sizeof name, "%s%02zu", prefix, index);
@@ -89,23 +94,23 @@ bool WriteFont(CSettingsStore& store, std::string_view section, std::string_view
 
 bool ReadColorTable(const CSettingsStore& store, std::string_view section,
                     std::span<ColorRef> colors, std::span<bool> bold) {
-    const int count = store.GetProfileInt(section, "Count", -1);
+    const int count = store.GetProfileInt(section, kCount, -1);
     if (count < 0 || static_cast<size_t>(count) != colors.size()) return false;
     for (size_t i = 0; i < colors.size(); ++i)
-        colors[i] = ReadColor(store, section, EntryName("Color", i), colors[i]);
+        colors[i] = ReadColor(store, section, EntryName(kColorPrefix, i), colors[i]);
     for (size_t i = 0; i < bold.size() && i < colors.size(); ++i)
-        bold[i] = ReadSwitch(store, section, EntryName("Bold", i), bold[i]);
+        bold[i] = ReadSwitch(store, section, EntryName(kBoldPrefix, i), bold[i]);
     return true;
 }
 
 bool WriteColorTable(CSettingsStore& store, std::string_view section,
                      std::span<const ColorRef> colors, std::span<const bool> bold) {
     store.BeginBatch();
-    bool ok = store.WriteProfileInt(section, "Count", static_cast<int>(colors.size()));
+    bool ok = store.WriteProfileInt(section, kCount, static_cast<int>(colors.size()));
     for (size_t i = 0; i < colors.size(); ++i)
-        ok = WriteColor(store, section, EntryName("Color", i), colors[i]) && ok;
+        ok = WriteColor(store, section, EntryName(kColorPrefix, i), colors[i]) && ok;
     for (size_t i = 0; i < bold.size() && i < colors.size(); ++i)
-        ok = WriteSwitch(store, section, EntryName("Bold", i), bold[i]) && ok;
+        ok = WriteSwitch(store, section, EntryName(kBoldPrefix, i), bold[i]) && ok;
     return store.EndBatch() && ok;
 }
 

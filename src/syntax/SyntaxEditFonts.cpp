@@ -1,5 +1,6 @@
 #include "syntax/SyntaxEditFonts.h"
 
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
 #include "syntax/SyntaxChars.h"
 
@@ -35,13 +36,20 @@ FontSetting CSyntaxEditFonts::Variant(FontVariant variant) const {
     return font;
 }
 
+// The fonts read and written through one table; a friend, for the fields are private.
+struct SyntaxEditFontFields {
+    static constexpr SettingField<CSyntaxEditFonts> kFields[] = {
+        {CSyntaxEditFonts::kFontsSection, kScreen, &CSyntaxEditFonts::m_screen},
+    };
+};
+
 bool CSyntaxEditFonts::LoadFonts(const CSettingsStore& store) {
-    m_screen = ReadFont(store, kFontsSection, kScreen, DefaultScreenFont());
+    LoadSettingFields(store, SyntaxEditFontFields::kFields, *this, CSyntaxEditFonts());
     return true;
 }
 
 bool CSyntaxEditFonts::SaveFonts(CSettingsStore& store) const {
-    return WriteFont(store, kFontsSection, kScreen, m_screen);
+    return SaveSettingFields(store, SyntaxEditFontFields::kFields, *this);
 }
 
 }  // namespace vl

@@ -30,6 +30,8 @@ public:
     bool SaveFonts(CSettingsStore& store) const;
 
 private:
+    friend struct SyntaxEditFontFields;
+
     FontSetting m_screen;
 };
 

@@ -1,6 +1,7 @@
 #include "syntax/SyntaxEditOptions.h"
 
 #include "platform/CodePages.h"
+#include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
 
 namespace vl {
@@ -12,20 +13,29 @@ void CSyntaxEditOptions::SetDefaults() {
     *this = CSyntaxEditOptions();
 }
 
+namespace {
+
+using Options = CSyntaxEditOptions;
+constexpr const char* kSection = Options::kSection;
+
+// A code page this system cannot convert would make every file unreadable: it reads as the
+// default (but one set in the object is written as it is).
+constexpr SettingField<Options> kFields[] = {
+    {kSection, "LineNumbers", &Options::lineNumbers},
+    {kSection, "IndicatorMargin", &Options::indicatorMargin},
+    {kSection, "TrackChanges", &Options::trackChanges},
+    {kSection, "Whitespace", &Options::whitespace},
+    {kSection, "LineEndings", &Options::lineEndings},
+    {kSection, "HighlightSyntax", &Options::highlightSyntax},
+    {kSection, "HighlightCurrentLine", &Options::highlightCurrentLine},
+    {kSection, "DefaultCodePage", &Options::defaultCodePage, IsValidCodePage},
+    {kSection, "WrapLines", &Options::wrapLines},
+};
+
+}  // namespace
+
 bool CSyntaxEditOptions::Load(const CSettingsStore& store) {
-    const CSyntaxEditOptions defaults;
-    lineNumbers = ReadSwitch(store, kSection, "LineNumbers", defaults.lineNumbers);
-    indicatorMargin = ReadSwitch(store, kSection, "IndicatorMargin", defaults.indicatorMargin);
-    trackChanges = ReadSwitch(store, kSection, "TrackChanges", defaults.trackChanges);
-    whitespace = ReadSwitch(store, kSection, "Whitespace", defaults.whitespace);
-    lineEndings = ReadSwitch(store, kSection, "LineEndings", defaults.lineEndings);
-    highlightSyntax = ReadSwitch(store, kSection, "HighlightSyntax", defaults.highlightSyntax);
-    highlightCurrentLine =
-        ReadSwitch(store, kSection, "HighlightCurrentLine", defaults.highlightCurrentLine);
-    // A code page this system cannot convert would make every file unreadable: keep the default.
-    const int codePage = store.GetProfileInt(kSection, "DefaultCodePage", defaults.defaultCodePage);
-    defaultCodePage = IsValidCodePage(codePage) ? codePage : defaults.defaultCodePage;
-    wrapLines = ReadSwitch(store, kSection, "WrapLines", defaults.wrapLines);
+    LoadSettingFields(store, kFields, *this, CSyntaxEditOptions());
     LoadColors(store);
     LoadFonts(store);
     return true;
@@ -33,15 +43,7 @@ bool CSyntaxEditOptions::Load(const CSettingsStore& store) {
 
 bool CSyntaxEditOptions::Save(CSettingsStore& store) const {
     store.BeginBatch();
-    WriteSwitch(store, kSection, "LineNumbers", lineNumbers);
-    WriteSwitch(store, kSection, "IndicatorMargin", indicatorMargin);
-    WriteSwitch(store, kSection, "TrackChanges", trackChanges);
-    WriteSwitch(store, kSection, "Whitespace", whitespace);
-    WriteSwitch(store, kSection, "LineEndings", lineEndings);
-    WriteSwitch(store, kSection, "HighlightSyntax", highlightSyntax);
-    WriteSwitch(store, kSection, "HighlightCurrentLine", highlightCurrentLine);
-    store.WriteProfileInt(kSection, "DefaultCodePage", defaultCodePage);
-    WriteSwitch(store, kSection, "WrapLines", wrapLines);
+    SaveSettingFields(store, kFields, *this);
     SaveColors(store);
     SaveFonts(store);
     return store.EndBatch();

@@ -5,8 +5,13 @@
 #include "app/TextCompareOptions.h"
 #include "app/TextCompareParams.h"
 
+#include "app/CommandLine.h"
+#include "app/VarnaloftApp.h"
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wordexp.h>
 
 #include <filesystem>
 #include <functional>
@@ -207,6 +212,68 @@ TEST(CompareParams, CommandLinesFollowTheRequest) {
 TEST(CompareParams, PathsThatLookLikeOptionsStayPaths) {
     CTextCompareParams request = TextRequest("-v", "/c", 0);
     EXPECT_EQ(request.BuildCommandLine(false, true, ""), "varnaloft -c './-v' '//c' /t:t");
+}
+
+// The command line a request builds, split as the shell splits it and read by the program's own
+// parser, gives the same request: every value survives, a '|' inside a folder filter pattern
+// included (written "\|" on the line; once it was lost or read as a further item).
+TEST(CompareParams, CommandLinesReadBackAsTheSameRequest) {
+    vltest::TempDir dir;
+    const std::string a = vltest::WriteFile(dir / "a |b.txt", "a\n");
+    const std::string b = vltest::WriteFile(dir / "it's.txt", "b\n");
+    std::filesystem::create_directory(dir / "left|");
+    std::filesystem::create_directory(dir / "right");
+    auto folder = [&](const char* include, const char* exclude, const char* folderExclude) {
+        auto request = std::make_unique<CFolderCompareParams>();
+        request->sides[0] = {dir / "left|", 1};
+        request->sides[1] = {dir / "right", 0};
+        request->method = kFolderMethodCrc | kFolderMethodSize;
+        request->options = 0x13;
+        request->file.include = include;
+        request->file.exclude = exclude;
+        request->file.sizeMax = 77;
+        request->folder.exclude = folderExclude;
+        return std::unique_ptr<CCompareParams>(std::move(request));
+    };
+    auto text = [&](const char* pattern) {
+        auto request = std::make_unique<CTextCompareParams>();
+        request->sides[0] = {a, 0};
+        request->sides[1] = {b, 1};
+        request->options = kTextIgnoreCase | kTextIgnoreRegExp;
+        request->pattern = pattern;
+        return std::unique_ptr<CCompareParams>(std::move(request));
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CCompareParams>()> make;
+    } cases[] = {
+        {"plain folder filters", [&] { return folder("*.c;*.h", "old*", ".git"); }},
+        {"a bar inside patterns", [&] { return folder("a|b", "x|ne=*", "|"); }},
+        {"bars at the ends and doubled", [&] { return folder("|a||", "||", "b|"); }},
+        {"backslashes before bars and at the end", [&] { return folder("a\\|b", "c\\", "\\"); }},
+        {"a text pattern with bars", [&] { return text("^(a|b)|c$"); }},
+        {"quotes and bars in paths", [&] { return text("x"); }},
+    };
+    for (const auto& c : cases) {
+        const auto request = c.make();
+        for (const bool abbreviated : {false, true}) {
+            const std::string line = request->BuildCommandLine(false, abbreviated, "");
+            SCOPED_TRACE(std::string(c.name) + ": " + line);
+            wordexp_t words{};
+            ASSERT_EQ(::wordexp(line.c_str(), &words, WRDE_NOCMD | WRDE_UNDEF), 0);
+            const std::vector<std::string> arguments(words.we_wordv,
+                                                     words.we_wordv + words.we_wordc);
+            ::wordfree(&words);
+            CCommandLine parsed;
+            parsed.ParseArguments(arguments, CCommandLineDefaults{});
+            EXPECT_TRUE(parsed.ignored.empty());
+            const auto back = BuildRequest(parsed, CTextCompareOptions(), CFolderCompareOptions(),
+                                           CFolderCompareOptionsEx());
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(back->IsSameRequest(*request));
+            EXPECT_EQ(back->BuildCommandLine(false, abbreviated, ""), line);
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/BinaryCompareParams.h"
+#include "app/FolderCompareOptions.h"
 #include "app/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
@@ -266,6 +267,112 @@ std::unique_ptr<CFolderCompareParams> FullFolderRequest() {
     folder->folder.exclude = "bin";
     folder->folder.attributeExclude = kAttributeHidden;
     return folder;
+}
+
+// Attributes by the thousand on one element read as the few known among them would (the
+// parser's repeated-name search made such an element cost seconds); the result is checked, the
+// time is for bench/ and the report.
+TEST(ComparisonFileReadTest, AnElementWithThousandsOfAttributesReadsItsKnownOnes) {
+    vltest::TempDir dir;
+    std::string junk;
+    for (int i = 0; i < 20000; ++i)
+        junk += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    const std::string path = vltest::WriteFile(
+        dir / "many.cmp",
+        "<Comparisons Version=\"1.0.3\">\n"
+        "<Comparison" +
+            junk +
+            " Type=\"Folder\">\n"
+            "<Objects><Object" +
+            junk +
+            " Path=\"/l &amp; r\" ReadOnly='1'/><Object Path=\"/r\"/></Objects>\n"
+            "<Methods" +
+            junk +
+            " CRC32=\"1\"/>\n"
+            "<Filters><FileName Include=\"*.c\"" +
+            junk +
+            "/></Filters>\n"
+            "</Comparison>\n"
+            "<Comparison Type=\"Text\"><Objects><Object Path=\"a\"/></Objects></Comparison>\n"
+            "</Comparisons>\n");
+    const Requests requests = ReadOk(path);
+    ASSERT_EQ(requests.size(), 2u);
+    const CFolderCompareParams& folder = Folder(requests, 0);
+    ExpectSides(folder, "/l & r", 1, "/r", 0);
+    EXPECT_EQ(folder.method, kFolderMethodCrc);
+    EXPECT_EQ(folder.file.include, "*.c");
+    EXPECT_EQ(Text(requests, 1).sides[0].path, "a");
+}
+
+// A NUL character reference would cut the value short; its comparison is left out with a line
+// saying so, and the others read. The parser also reads "&#;", "&#x;" and an overflowing
+// reference as NUL; "&amp;#0;" is the text "&#0;".
+TEST(ComparisonFileReadTest, AValueHoldingNulLeavesItsComparisonOut) {
+    const struct {
+        const char* value;
+        const char* read;  // nullptr when refused
+    } cases[] = {
+        {"/a&#0;/b", nullptr},     {"/a&#x0;/b", nullptr},       {"/a&#000;", nullptr},
+        {"/a&#;b", nullptr},       {"/a&#x;b", nullptr},         {"&#x100000000;", nullptr},
+        {"&#x&#0;", nullptr},      {"/a&amp;#0;/b", "/a&#0;/b"}, {"/a&#48;", "/a0"},
+        {"/a&#x41;&#0", "/aA&#0"},
+    };
+    vltest::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (const char* where : {"Object", "FileName"}) {
+            const std::string attribute = std::string(where) == "Object" ? "Path" : "Include";
+            const std::string path = vltest::WriteFile(
+                dir / "nul.cmp",
+                std::string("<Comparisons Version=\"1.0.3\">\n") +
+                    "<Comparison Type=\"Text\"><Objects><Object "
+                    "Path=\"first\"/></Objects></Comparison>\n"
+                    "<Comparison Type=\"Folder\"><Objects><Object Path=\"/x\"/></Objects>"
+                    "<Filters><" +
+                    where + " " + attribute + "=\"" + c.value +
+                    "\"/></Filters>"
+                    "<Objects><" +
+                    where + " " + attribute + "=\"" + c.value +
+                    "\"/></Objects>"
+                    "</Comparison>\n"
+                    "<Comparison Type=\"Text\"><Objects><Object "
+                    "Path=\"last\"/></Objects></Comparison>\n"
+                    "</Comparisons>\n");
+            Requests requests;
+            std::vector<std::string> refused;
+            ASSERT_TRUE(CComparisonFile().Read(path, requests, &refused));
+            if (c.read) {
+                ASSERT_EQ(requests.size(), 3u);
+                EXPECT_TRUE(refused.empty());
+            } else {
+                ASSERT_EQ(requests.size(), 2u);
+                EXPECT_EQ(Text(requests, 1).sides[0].path, "last");
+                ASSERT_EQ(refused.size(), 1u);
+                EXPECT_TRUE(refused[0].starts_with("comparison 2: ")) << refused[0];
+            }
+        }
+    }
+    // The sides' own paths, read back.
+    for (const auto& c : cases) {
+        if (!c.read) continue;
+        const std::string path = vltest::WriteFile(
+            dir / "side.cmp",
+            std::string("<Comparisons Version=\"1.0.3\"><Comparison Type=\"Text\">"
+                        "<Objects><Object Path=\"") +
+                c.value + "\"/></Objects></Comparison></Comparisons>");
+        const Requests requests = ReadOk(path);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]->sides[0].path, c.read);
+    }
+    // In the root's own attributes it refuses the whole file.
+    const std::string root = vltest::WriteFile(
+        dir / "root.cmp",
+        "<Comparisons Version=\"1.0.3&#0;x\"><Comparison Type=\"Text\"/></Comparisons>");
+    Requests requests;
+    std::vector<std::string> refused;
+    EXPECT_FALSE(CComparisonFile().Read(root, requests, &refused));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(refused.size(), 1u);
 }
 
 TEST(ComparisonFileWriteTest, WritesElementsAndAttributesInOrder) {

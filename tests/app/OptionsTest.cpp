@@ -4,10 +4,17 @@
 #include "app/TextCompareOptions.h"
 #include "app/VarnaloftApp.h"
 
+#include "folder/FilterText.h"
+#include "platform/CodePages.h"
 #include "platform/SettingsStore.h"
 #include "support/TestFiles.h"
+#include "syntax/SyntaxEditOptions.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
 
 namespace vl {
 namespace {
@@ -169,6 +176,113 @@ TEST(Options, RecentComparedFilesMustExist) {
     text.AddRecentFile(1, "");
     EXPECT_EQ(text.recentFiles[0].Entries(), std::vector<std::string>{file});
     EXPECT_TRUE(text.recentFiles[1].Empty());
+}
+
+// Paths to every value of a settings file with the value, for comparing two files leaf by leaf.
+void Leaves(const nlohmann::json& node, const std::string& path,
+            std::map<std::string, nlohmann::json>& leaves) {
+    const bool encoded = node.is_object() && node.size() == 1 && node.contains("bytes");
+    if (!node.is_object() || encoded) {
+        leaves[path] = node;
+        return;
+    }
+    for (const auto& [key, value] : node.items())
+        Leaves(value, path + "\\" + key, leaves);
+}
+
+std::map<std::string, nlohmann::json> StoredLeaves(const CSettingsStore& store) {
+    std::map<std::string, nlohmann::json> leaves;
+    Leaves(nlohmann::json::parse(vltest::ReadFile(store.FilePath())), "", leaves);
+    return leaves;
+}
+
+// What the stores of one options class hold after: saving its defaults, saving an object with
+// every field changed, and saving what a fresh object loaded from the latter.
+template <class Options>
+void ExpectEveryFieldRoundTrips(const std::function<void(Options&)>& changeEveryField) {
+    vltest::TempDir dir;
+    CSettingsStore defaults(dir / "defaults"), changed(dir / "changed"), again(dir / "again");
+    ASSERT_TRUE(Options().Save(defaults));
+    Options options;
+    changeEveryField(options);
+    ASSERT_TRUE(options.Save(changed));
+    Options loaded;
+    ASSERT_TRUE(loaded.Load(changed));
+    ASSERT_TRUE(loaded.Save(again));
+    const auto before = StoredLeaves(defaults);
+    const auto after = StoredLeaves(changed);
+    // Every stored value was changed (but a colour table's size, which is no field), so that
+    // coming back unchanged proves it was read.
+    for (const auto& [path, value] : after) {
+        if (path.ends_with("\\Count")) continue;
+        const auto it = before.find(path);
+        EXPECT_TRUE(it == before.end() || it->second != value) << path << " kept its default";
+    }
+    EXPECT_EQ(StoredLeaves(again), after);
+}
+
+// Load and save go through one table per class; a value saved under one key and read under
+// another, or not read at all, would come back as its default here.
+TEST(Options, ASaveAndALoadRoundTripEveryFieldOfEveryClass) {
+    ExpectEveryFieldRoundTrips<CGeneralOptions>([](CGeneralOptions& o) {
+        o.showStartPage = o.startPageLeftPane = o.watchFiles = false;
+        o.longTitle = true;
+        o.tabbedDocuments = o.floatToolBar = o.synchronizedScrolling = false;
+        o.paneLayout = CGeneralOptions::kOverUnder;
+        o.maxMRU = 7;
+        o.cascadedShellMenu = o.folderBackgroundMenu = false;
+    });
+    ExpectEveryFieldRoundTrips<CTextCompareOptions>([](CTextCompareOptions& o) {
+        o.highlightSyntax = o.autoRecompare = false;
+        o.defaultMethods = 0x80000001;
+        o.defaultRegExp = "^#|caf\xE9";
+        o.lineDetails = 0;
+        o.highlightIgnored = o.mapBar = o.mergingButtons = false;
+        o.displayFilters = 5;
+        o.goToFirstDifference = true;
+        o.recentRegExp.Add("^//");
+        o.recentFiles[0].Add("/l.txt");
+        o.recentFiles[1].Add("/r.txt");
+    });
+    ExpectEveryFieldRoundTrips<CFolderCompareOptions>([](CFolderCompareOptions& o) {
+        o.defaultMethods = 0x400001;
+        o.gridLines = true;
+        o.shellCommands = o.mapBar = o.mergingButtons = false;
+        CFileFilters& file = o.defaultFilters.file;
+        file.include = "*.c|*.h";
+        file.exclude = "old*";
+        file.timeFrom = ParseFilterDate("01-02-2003");
+        file.timeTo = ParseFilterDate("04-05-2006");
+        file.sizeMin = 10;
+        file.sizeMax = 5000000000;
+        file.attributeExclude = kAttributeHidden;
+        file.typeExclude = kTypeExcludeBinary;
+        o.defaultFilters.folder.include = "src";
+        o.defaultFilters.folder.exclude = ".git";
+        o.defaultFilters.folder.attributeExclude = kAttributeReadOnly;
+    });
+    ExpectEveryFieldRoundTrips<CFolderCompareOptionsEx>([](CFolderCompareOptionsEx& o) {
+        o.ignoreSubfolderDifferences = false;
+        o.showBaseFolders = true;
+        o.columns = 0x80000005;
+        o.displayFilters = 0x1;
+    });
+    int otherCodePage = 0;
+    for (const int codePage : {1252, 28591, 437, 65001})
+        if (codePage != DefaultCodePage() && IsValidCodePage(codePage)) otherCodePage = codePage;
+    ASSERT_NE(otherCodePage, 0);
+    ExpectEveryFieldRoundTrips<CSyntaxEditOptions>([otherCodePage](CSyntaxEditOptions& o) {
+        o.lineNumbers = o.indicatorMargin = o.trackChanges = false;
+        o.whitespace = o.lineEndings = true;
+        o.highlightSyntax = o.highlightCurrentLine = false;
+        o.defaultCodePage = otherCodePage;
+        o.wrapLines = true;
+        for (int i = 0; i < CSyntaxColors::kColorCount; ++i) {
+            o.SetColor(i, o.Color(i) ^ 0x010101);
+            o.SetBold(i, !o.Bold(i));
+        }
+        o.SetScreenFont(FontSetting{"DejaVu Sans Mono", 11, 700, 1, 0});
+    });
 }
 
 }  // namespace

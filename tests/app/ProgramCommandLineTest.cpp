@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TestFiles.h"
 
@@ -64,6 +69,73 @@ TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
         EXPECT_TRUE(Contains(run.output, c.message)) << c.arguments << run.output;
         EXPECT_EQ(run.status, 0) << c.arguments;
     }
+}
+
+// A file the program cannot open (a socket cannot be opened even by root; a file without read
+// permission can, by anyone else) is named with the system's reason and ends the run with
+// status 2, as a comparison or as a file to edit.
+TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "a.txt", "a\n");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir / "sock";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"a.txt sock", "varnaloft: sock: No such device or address\n"},
+        {"sock a.txt", "varnaloft: sock: No such device or address\n"},
+        {"-e sock", "varnaloft: sock: No such device or address\n"},
+    };
+    if (::geteuid() != 0) {
+        vltest::WriteFile(dir / "private.txt", "p\n");
+        std::filesystem::permissions(dir / "private.txt", std::filesystem::perms::none);
+        cases.push_back({"a.txt private.txt", "varnaloft: private.txt: Permission denied\n"});
+    }
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(dir.path().string(), "varnaloft", c.arguments);
+        EXPECT_TRUE(Contains(run.output, c.message)) << c.arguments << run.output;
+        EXPECT_FALSE(Contains(run.output, "not available")) << c.arguments << run.output;
+        EXPECT_EQ(run.status, 2) << c.arguments;
+    }
+    ::close(listener);
+}
+
+// The grammar still settles the request, but what it ignored is said on standard error.
+TEST(VarnaloftProgram, SaysWhatItIgnored) {
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "a.txt", "a\n");
+    const struct {
+        const char* arguments;
+        const char* messages;
+        int status;
+    } cases[] = {
+        {"-foo a.txt a.txt", "varnaloft: ignored unknown option \"-foo\"\n", 0},
+        {"/t:zip a.txt a.txt", "varnaloft: ignored unknown option \"/t:zip\"\n", 0},
+        {"--frobnicate a.txt a.txt", "varnaloft: ignored unknown option \"--frobnicate\"\n", 0},
+        {"a.txt a.txt x y",
+         "varnaloft: ignored surplus path \"x\"\nvarnaloft: ignored surplus path \"y\"\n", 0},
+    };
+    for (const auto& c : cases) {
+        // Standard output goes away; what is left is standard error.
+        const ProgramRun run = RunProgram(dir.path().string(), "varnaloft",
+                                          std::string(c.arguments) + " 2>&1 >/dev/null | cat");
+        EXPECT_EQ(run.output, c.messages) << c.arguments;
+        const ProgramRun settled = RunProgram(dir.path().string(), "varnaloft", c.arguments);
+        EXPECT_TRUE(Contains(settled.output, "command: 3 (compare)\nkind: 1 (text)\n"))
+            << settled.output;
+        EXPECT_EQ(settled.status, c.status) << c.arguments;
+    }
+    const ProgramRun run =
+        RunProgram(dir.path().string(), "varnaloft", "-c -ro a.txt a.txt 2>&1 >/dev/null | cat");
+    EXPECT_EQ(run.output, "");
 }
 
 // Every field of the settled record, one line each; a folder request replaces paths that are

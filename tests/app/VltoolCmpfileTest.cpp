@@ -80,7 +80,7 @@ TEST(VltoolCmpfile, ExplainsFailures) {
         vltest::WriteFile(dir / "version.cmp", "<Comparisons Version=\"1.1\"/>");
     const struct {
         std::string arguments;
-        const char* reason;
+        std::string reason;
         int status;
     } cases[] = {
         {Quoted(malformed), "not well-formed XML", 1},
@@ -90,6 +90,11 @@ TEST(VltoolCmpfile, ExplainsFailures) {
         {"--write " + Quoted(dir / "no/folder.cmp") + " " + Quoted(Fixture("version-1.0.3.cmp")),
          "cannot write", 1},
         {"--write " + Quoted(dir / "out.cmp"), "usage:", 2},
+        {Quoted(vltest::WriteFile(dir / "nulroot.cmp", "<Comparisons Version=\"1.0.3&#0;\"/>")),
+         "cannot read \"" + dir / "nulroot.cmp" +
+             "\": a value outside the comparisons holds a NUL "
+             "character",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -97,6 +102,18 @@ TEST(VltoolCmpfile, ExplainsFailures) {
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
         EXPECT_EQ(run.status, c.status);
     }
+    // A comparison holding a NUL is left out, and said so; the others are listed.
+    const std::string nul = vltest::WriteFile(
+        dir / "nul.cmp",
+        "<Comparisons Version=\"1.0.3\"><Comparison Type=\"Binary\"><Objects>"
+        "<Object Path=\"/a&#0;/b\"/></Objects></Comparison><Comparison Type=\"Binary\"/>"
+        "</Comparisons>");
+    const ProbeRun nulRun = RunCmpfile(Quoted(nul));
+    EXPECT_NE(nulRun.output.find("\": comparison 1: a value holds a NUL character"),
+              std::string::npos)
+        << nulRun.output;
+    EXPECT_EQ(Count(nulRun.output, "comparison 1: binary"), 1u) << nulRun.output;
+    EXPECT_EQ(nulRun.status, 0);
     // A comparison file that lists nothing is read without complaint.
     const std::string empty =
         vltest::WriteFile(dir / "empty.cmp", "<Comparisons Version=\"1.0.3\"/>");

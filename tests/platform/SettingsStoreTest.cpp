@@ -180,6 +180,67 @@ TEST(SettingsStore, ABatchIsSeenAtOnceByItsOwnReadsAndStoredAtItsEnd) {
     EXPECT_EQ(other.GetProfileString("", "InstallDir", ""), "/opt/v");
 }
 
+// Objects nested `depth` levels deep under "Junk", beside a real value.
+std::string NestedFile(int depth) {
+    std::string text = "{\"Settings\": {\"MaxMRU\": 5}, \"Junk\": ";
+    for (int i = 0; i < depth; ++i)
+        text += "{\"a\": ";
+    text += "1";
+    text.append(static_cast<size_t>(depth), '}');
+    return text + "}";
+}
+
+// Nesting past 64 levels is set aside like a corrupt file, however deep it goes; nesting within
+// the limit reads, and rewriting it keeps its size (the indented form once grew with the square
+// of the depth on every write).
+TEST(SettingsStore, DeepNestingIsSetAsideAndNestingWithinTheLimitStaysStable) {
+    for (const int depth : {100, 100000}) {
+        SCOPED_TRACE(depth);
+        vltest::TempDir dir;
+        CSettingsStore store(dir.path().string());
+        vltest::WriteFile(store.FilePath(), NestedFile(depth));
+        EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 99);
+        EXPECT_EQ(CorruptCopies(dir.path()).size(), 1u);
+        ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 7));
+        EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 7);
+        EXPECT_LT(std::filesystem::file_size(store.FilePath()), 100u);
+    }
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    vltest::WriteFile(store.FilePath(), NestedFile(62));  // 64 levels with the top and "Junk"
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 5);
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 60));
+    const auto size = std::filesystem::file_size(store.FilePath());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(store.WriteProfileInt("Settings", "MaxMRU", 10 + i));
+    EXPECT_EQ(std::filesystem::file_size(store.FilePath()), size);
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 14);
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+}
+
+// A batch parses the file at its first read: a change another program makes later in the batch
+// is seen only after it, while the batch's own writes are seen at once.
+TEST(SettingsStore, ABatchReadsTheFileOnce) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    CSettingsStore other(dir.path().string());
+    ASSERT_TRUE(other.WriteProfileInt("Settings", "MaxMRU", 1));
+    {
+        CSettingsStore::Batch batch(store);
+        EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 1);
+        ASSERT_TRUE(other.WriteProfileInt("Settings", "MaxMRU", 2));
+        ASSERT_TRUE(other.WriteProfileInt("Settings", "LongTitle", 1));
+        EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 1);
+        store.WriteProfileString("", "InstallDir", "/opt/v");
+        EXPECT_EQ(store.GetProfileString("", "InstallDir", ""), "/opt/v");
+        EXPECT_EQ(store.GetProfileInt("Settings", "LongTitle", 0), 0);
+    }
+    // The batch's write was merged into the file as it is now, keeping the other program's.
+    EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 2);
+    EXPECT_EQ(store.GetProfileInt("Settings", "LongTitle", 0), 1);
+    EXPECT_EQ(store.GetProfileString("", "InstallDir", ""), "/opt/v");
+}
+
 // Each child writes its own keys, and both write one shared key, many times over; a third reads
 // all the while. Run in separate processes, so only the file lock keeps them apart.
 TEST(SettingsStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {

@@ -123,7 +123,16 @@ int Run(const vltool::Arguments& args) {
     if (write && output.empty()) return vltool::UsageError(kCommand, "--write needs a file name");
     const vl::CComparisonFile file;
     vl::CComparisonFile::Requests requests;
-    if (!file.Read(input, requests)) return CannotRead(input);
+    std::vector<std::string> refused;
+    const bool read = file.Read(input, requests, &refused);
+    if (!read && !refused.empty()) {
+        std::fprintf(stderr, "vltool cmpfile: cannot read \"%s\": %s\n", input.c_str(),
+                     refused.back().c_str());
+        return 1;
+    }
+    if (!read) return CannotRead(input);
+    for (const std::string& line : refused)
+        std::fprintf(stderr, "vltool cmpfile: \"%s\": %s\n", input.c_str(), line.c_str());
     if (output.empty()) {
         for (size_t i = 0; i < requests.size(); ++i)
             PrintRequest(i + 1, *requests[i]);
