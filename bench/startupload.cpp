@@ -89,7 +89,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         vl::CComparisonFile::Requests requests;
         const Clock::time_point start = Clock::now();
-        vl::CComparisonFile().Read(comparisons, requests);
+        if (!vl::CComparisonFile().Read(comparisons, requests)) {
+            std::fprintf(stderr, "startupload: cannot read %s\n", comparisons.c_str());
+            return 1;
+        }
         reads.push_back(Seconds(start));
     }
     std::printf("comparison file, %d attributes per element: %.3f s\n", attributes, Median(reads));
