@@ -16,6 +16,7 @@
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (!file.Write(output, requests)) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = vl::SystemErrorText(errno);
         std::fprintf(stderr, "vltool cmpfile: cannot write \"%s\": %s\n", output.c_str(),
                      reason.c_str());
         return 1;
