@@ -16,10 +16,10 @@ namespace vl {
 // because renaming a new file over it would take its place (a device node, for the super-user)
 // and writing into it could hang or harm it.
 struct WriteTarget {
-    std::string path;     // the end of the chain of links
-    bool exists = false;  // false: a new file
+    std::string path;       // the end of the chain of links
+    bool exists = false;    // false: a new file
     struct stat status {};  // of the existing file
-    int error = 0;        // an errno value, or kErrorNotRegularFile
+    int error = 0;          // an errno value, or kErrorNotRegularFile
 };
 [[nodiscard]] WriteTarget ResolveWriteTarget(const std::string& path);
 

@@ -47,8 +47,8 @@ IoResult PreadAll(int fd, char* data, size_t size, off_t offset) {
     IoResult result;
     while (result.size < size) {
         const off_t at = offset + static_cast<off_t>(result.size);
-        const ssize_t got =
-            RetryOnInterrupt([&] { return ::pread(fd, data + result.size, size - result.size, at); });
+        const ssize_t got = RetryOnInterrupt(
+            [&] { return ::pread(fd, data + result.size, size - result.size, at); });
         if (got < 0) {
             result.error = errno;
             break;
@@ -74,8 +74,8 @@ IoResult WriteAll(int fd, const char* data, size_t size) {
 }
 
 IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes, const GrowBuffer& grow) {
-    size_t capacity = static_cast<size_t>(std::min<uint64_t>(
-        sizeHint > 0 ? sizeHint : kFirstStreamPiece, maxBytes));
+    size_t capacity = static_cast<size_t>(
+        std::min<uint64_t>(sizeHint > 0 ? sizeHint : kFirstStreamPiece, maxBytes));
     char* data = capacity > 0 ? grow(capacity, 0) : nullptr;
     if (capacity > 0 && !data) return {0, ENOMEM};
     size_t used = 0;

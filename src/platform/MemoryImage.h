@@ -23,8 +23,9 @@ public:
     static constexpr uint64_t kMaxStreamBytes = kMaxReadBytes;
 
     // Closes what is open, then opens the file and reads all of it. A FIFO is read from the
-    // moment a writer opens it until the last writer closes it; until a writer comes, this waits. On failure nothing stays open and
-    // FailedFunction / ErrorNumber tell which call failed and why.
+    // moment a writer opens it until the last writer closes it; until a writer comes, this waits.
+    // On failure nothing stays open and FailedFunction / ErrorNumber tell which call failed and
+    // why.
     [[nodiscard]] bool Open(const std::string& path, uint64_t maxStreamBytes = kMaxStreamBytes);
     void Close();
 

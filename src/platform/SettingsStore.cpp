@@ -158,8 +158,8 @@ bool ReadWhole(const std::string& path, std::string& bytes, int& error) {
         error = EINVAL;  // only a regular file holds settings
         return false;
     }
-    const IoResult got = ReadToEnd(fd.get(), static_cast<uint64_t>(status.st_size),
-                                   kMaxReadBytes, [&bytes](size_t capacity, size_t) {
+    const IoResult got = ReadToEnd(fd.get(), static_cast<uint64_t>(status.st_size), kMaxReadBytes,
+                                   [&bytes](size_t capacity, size_t) {
                                        bytes.resize(capacity);
                                        return bytes.data();
                                    });

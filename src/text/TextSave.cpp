@@ -137,9 +137,8 @@ ReplaceOutcome Place(const std::string& temp, const std::string& target) {
     // A file the user may not write is not replaced behind its back.
     if (resolved.exists && ::access(file.c_str(), W_OK) != 0) return {errno};
     if (!resolved.exists || st.st_nlink == 1) {
-        const Ownership own = resolved.exists
-                                  ? Ownership{st.st_mode & 07777, st.st_uid, st.st_gid}
-                                  : Ownership{NewFileMode(), ::geteuid(), ::getegid()};
+        const Ownership own = resolved.exists ? Ownership{st.st_mode & 07777, st.st_uid, st.st_gid}
+                                              : Ownership{NewFileMode(), ::geteuid(), ::getegid()};
         // Across file systems a rename fails anyway; trying would give a file in the temporary
         // folder the target's permissions for nothing.
         if (OnSameFileSystem(temp, FolderOf(file)) && RenameInto(temp, file, own) == 0) return {};

@@ -48,9 +48,9 @@ bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std
     // like any other, up to the same limit as every other reader of whole files.
     const uint64_t size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
     CTextCompareInput buffer;
-    const IoResult got =
-        ReadToEnd(file.get(), size, std::max(size, maxStreamBytes),
-                  [&buffer](size_t capacity, size_t used) { return GrowInput(buffer, capacity, used); });
+    const IoResult got = ReadToEnd(
+        file.get(), size, std::max(size, maxStreamBytes),
+        [&buffer](size_t capacity, size_t used) { return GrowInput(buffer, capacity, used); });
     if (!got.Ok()) {
         error = SystemErrorText(got.error);
         return false;

@@ -76,8 +76,8 @@ TEST(ReplaceFileAtomically, ReplacesOnlyRegularFilesAndKeepsLinks) {
     ASSERT_EQ(::stat("/dev/null", &nullBefore), 0);
     const struct {
         const char* name;
-        int error;          // 0: written
-        const char* file;   // where the content lands
+        int error;         // 0: written
+        const char* file;  // where the content lands
     } cases[] = {
         {"regular", 0, "regular"},
         {"to-regular", 0, "regular"},

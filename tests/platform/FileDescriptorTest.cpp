@@ -60,7 +60,8 @@ TEST(FileDescriptorIo, WholeTransfersAndTheirEnds) {
     char buffer[32];
     const IoResult middle = PreadAll(in.get(), buffer, 4, 3);
     EXPECT_EQ(std::string(buffer, middle.size), "3456");
-    const IoResult all = ReadAll(in.get(), buffer, sizeof buffer);  // from the start: pread moved nothing
+    const IoResult all =
+        ReadAll(in.get(), buffer, sizeof buffer);  // from the start: pread moved nothing
     EXPECT_TRUE(all.Ok());
     EXPECT_EQ(std::string(buffer, all.size), text);
 
@@ -94,12 +95,12 @@ TEST(FileDescriptorIo, ReadToEndReadsPastAWrongSizeUpToTheLimit) {
         SCOPED_TRACE(c.name);
         const UniqueFd fd = OpenFile(path, O_RDONLY | O_CLOEXEC);
         std::string memory;
-        const IoResult got = ReadToEnd(fd.get(), c.sizeHint, c.maxBytes,
-                                       [&memory](size_t capacity, size_t used) {
-                                           EXPECT_LE(used, memory.size());
-                                           memory.resize(capacity);
-                                           return memory.data();
-                                       });
+        const IoResult got =
+            ReadToEnd(fd.get(), c.sizeHint, c.maxBytes, [&memory](size_t capacity, size_t used) {
+                EXPECT_LE(used, memory.size());
+                memory.resize(capacity);
+                return memory.data();
+            });
         EXPECT_EQ(got.error, c.error);
         EXPECT_EQ(got.size, c.size);
         EXPECT_EQ(memory.substr(0, got.size), bytes.substr(0, got.size));

@@ -171,8 +171,8 @@ TEST(SettingsStore, ADanglingLinkGetsTheFileItNames) {
     CSettingsStore store(dir / "config");
     ASSERT_TRUE(store.WriteProfileInt("Settings", "LongTitle", 1));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "config/settings.json"));
-    EXPECT_EQ(Json::parse(vltest::ReadFile(dir / "dotfiles/settings.json"))["Settings"]["LongTitle"],
-              1);
+    EXPECT_EQ(
+        Json::parse(vltest::ReadFile(dir / "dotfiles/settings.json"))["Settings"]["LongTitle"], 1);
 }
 
 TEST(SettingsStore, ABatchIsSeenAtOnceByItsOwnReadsAndStoredAtItsEnd) {

@@ -290,7 +290,6 @@ TEST(TextSave, FullFileSystem) {
     EXPECT_EQ(outcome.error, "File too large");
     EXPECT_EQ(vltest::ReadFile(old), "old content\n");
     EXPECT_EQ(TempFilesLeft(), before);
-
 }
 
 // A write into the file itself that fails may have changed it: the whole text stays in the
