@@ -1,9 +1,9 @@
 #include "app/ShellScript.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 
 namespace vl {
 
@@ -20,20 +20,18 @@ std::string ShellQuote(std::string_view text) {
 }
 
 bool WriteShellScript(const std::string& path, std::string_view commandLine) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0777);
-    if (fd < 0) return false;
+    // Only into a regular file (through its links): a FIFO would hang the write.
+    if (const int refused = ResolveWriteTarget(path).error) {
+        errno = refused;
+        return false;
+    }
+    UniqueFd fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0777);
+    if (!fd) return false;
     std::string text = "#!/bin/sh\n";
     text.append(commandLine);
     text += '\n';
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        ok = put > 0;
-        if (ok) done += static_cast<size_t>(put);
-    }
-    return ::close(fd) == 0 && ok;
+    const bool written = WriteAll(fd.get(), text.data(), text.size()).Ok();
+    return fd.Close() == 0 && written;
 }
 
 }  // namespace vl

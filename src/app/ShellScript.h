@@ -18,7 +18,7 @@ std::string ShellQuote(std::string_view text);
 
 // Creates or truncates the file and writes "#!/bin/sh", the command line and a newline. A file
 // it creates is executable where the umask allows. False when the file cannot be created or
-// written.
+// written, or is not a regular file.
 [[nodiscard]] bool WriteShellScript(const std::string& path, std::string_view commandLine);
 
 }  // namespace vl

@@ -1,37 +1,36 @@
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "platform/FileDescriptor.h"
+#include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
 namespace vl {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(put);
+// The kernel's own bound on links followed in one lookup.
+constexpr int kMaxLinks = 40;
+
+// The link's content, resolved against the link's own folder; empty with errno set on failure.
+std::string LinkTarget(const std::string& link) {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) == sizeof buffer) {
+        errno = ENAMETOOLONG;
+        return {};
     }
-    return true;
+    const std::string target(buffer, static_cast<size_t>(length));
+    return target[0] == '/' ? target : FolderOf(link) + "/" + target;
 }
 
-mode_t ModeFor(const std::string& path) {
-    struct stat status;
-    if (::stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+}  // namespace
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -39,47 +38,85 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A rename is durable only once the folder entry is on disk.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+void SyncFolderOf(const std::string& path) {
+    const UniqueFd fd = OpenFile(FolderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd) ::fsync(fd.get());
 }
 
-}  // namespace
+WriteTarget ResolveWriteTarget(const std::string& path) {
+    WriteTarget target;
+    target.path = path;
+    for (int links = 0;; ++links) {
+        struct stat status;
+        if (::lstat(target.path.c_str(), &status) != 0) {
+            // Missing: a new file, perhaps where a dangling link points.
+            if (errno != ENOENT) target.error = errno;
+            return target;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target.exists = true;
+            target.status = status;
+            if (S_ISDIR(status.st_mode))
+                target.error = EISDIR;
+            else if (!S_ISREG(status.st_mode))
+                target.error = kErrorNotRegularFile;
+            return target;
+        }
+        if (links == kMaxLinks) {
+            target.error = ELOOP;
+            return target;
+        }
+        target.path = LinkTarget(target.path);
+        if (target.path.empty()) {
+            target.error = errno;
+            return target;
+        }
+    }
+}
 
-std::string ResolveLinkTarget(const std::string& path) {
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return path;  // a dangling link is replaced by the file
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+mode_t NewFileMode() {
+    // The mask is read where the system shows it, because setting it to read it back would let
+    // another thread create a file under the wrong mask.
+    mode_t mask = 0;
+    bool found = false;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned value = 0;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &value) == 1;
+        std::fclose(status);
+        mask = static_cast<mode_t>(value);
+    }
+    if (!found) {
+        mask = ::umask(0);
+        ::umask(mask);
+    }
+    return 0666 & ~mask;
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolveLinkTarget(path);
-    const std::string folder = FolderOf(target);
-    int error = 0;
-    const std::string temp = CreateTempFile("~VL", &error, folder);
-    if (temp.empty()) {
+    const WriteTarget target = ResolveWriteTarget(path);
+    if (target.error) {
+        errno = target.error;
+        return false;
+    }
+    const std::string folder = FolderOf(target.path);
+    std::string temp;
+    UniqueFd fd = CreateOpenTempFile("~VL", temp, folder);
+    if (!fd) return false;
+    const mode_t mode = target.exists ? target.status.st_mode & 07777 : NewFileMode();
+    int error = WriteAll(fd.get(), bytes.data(), bytes.size()).error;
+    if (!error && ::fchmod(fd.get(), mode) != 0) error = errno;
+    if (!error && ::fsync(fd.get()) != 0) error = errno;
+    const int closed = fd.Close();
+    if (!error) error = closed;
+    if (!error && ::rename(temp.c_str(), target.path.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
         errno = error;
         return false;
     }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = fd >= 0 && WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
-              ::fsync(fd) == 0;
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        return false;
-    }
-    SyncFolder(folder);
+    SyncFolderOf(target.path);
     return true;
 }
 

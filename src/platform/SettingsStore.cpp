@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Utf8.h"
 
 #include <fcntl.h>
@@ -153,31 +154,24 @@ struct LoadedFile {
 
 bool ReadWhole(const std::string& path, std::string& bytes, int& error) {
     // Not blocking on open, so that a pipe or device in the file's place cannot hang the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    const UniqueFd fd = OpenFile(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (!fd) {
         error = errno;
         return false;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         error = EINVAL;  // only a regular file holds settings
-        ::close(fd);
         return false;
     }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return true;
+    const IoResult got = ReadToEnd(fd.get(), static_cast<uint64_t>(status.st_size), kMaxReadBytes,
+                                   [&bytes](size_t capacity, size_t) {
+                                       bytes.resize(capacity);
+                                       return bytes.data();
+                                   });
+    bytes.resize(got.size);
+    error = got.error;
+    return got.Ok();
 }
 
 // Whether the JSON text nests objects and arrays deeper than the limit. One pass without recursion
@@ -251,26 +245,17 @@ bool SetAside(const std::string& path) {
 // An exclusive advisory lock on settings.json.lock, held for the object's lifetime.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path) {
-        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~FileLock() {
-        if (m_fd >= 0) ::close(m_fd);
+    explicit FileLock(const std::string& path)
+        : m_fd(OpenFile(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (m_fd && RetryOnInterrupt([&] { return ::flock(m_fd.get(), LOCK_EX); }) != 0)
+            m_fd.reset();
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
+    bool Held() const { return static_cast<bool>(m_fd); }
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
 };
 
 std::optional<std::string> Serialise(const Json& root) {

@@ -5,6 +5,7 @@
 namespace vl {
 
 std::string SystemErrorText(int number) {
+    if (number == kErrorNotRegularFile) return "Not a regular file";
     // For a number it does not know the C library makes up "Unknown error N", which has the
     // number inserted and tells the user nothing; such a number has no message.
     if (!strerrorname_np(number)) return "?";

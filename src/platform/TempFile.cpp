@@ -13,17 +13,20 @@ std::string TempFolder() {
     return folder && *folder ? folder : "/tmp";
 }
 
-std::string CreateTempFile(const std::string& prefix, int* error, const std::string& folder) {
-    std::string path = folder.empty() ? TempFolder() : folder;
+UniqueFd CreateOpenTempFile(const std::string& prefix, std::string& path,
+                            const std::string& folder) {
+    path = folder.empty() ? TempFolder() : folder;
     if (path.size() > 1 && path.back() == '/') path.pop_back();
     if (path != "/") path += '/';
     path += prefix + "XXXXXX";
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = errno;
-        return {};
-    }
-    ::close(fd);
+    UniqueFd fd(::mkostemp(path.data(), O_CLOEXEC));
+    if (!fd) path.clear();
+    return fd;
+}
+
+std::string CreateTempFile(const std::string& prefix, int* error, const std::string& folder) {
+    std::string path;
+    if (!CreateOpenTempFile(prefix, path, folder) && error) *error = errno;
     return path;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePages.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
@@ -116,6 +117,11 @@ bool CSyntaxEditContextEx::SaveText(const std::string& path, bool direct, std::s
     if (style == LineEndingStyle::Unspecified) style = m_style;
 
     if (direct) {
+        // Written in place, but only into a regular file: a FIFO would hang the save.
+        if (const int refused = ResolveWriteTarget(path).error) {
+            if (error) *error = SystemErrorText(refused);
+            return false;
+        }
         if (!WriteLines(path, style, error)) return false;
         if (clearModified) MarkSaved();
         return true;
@@ -132,9 +138,13 @@ bool CSyntaxEditContextEx::SaveText(const std::string& path, bool direct, std::s
         ::unlink(temp.c_str());
         return false;
     }
-    failure = ReplaceFileWith(temp, path);
-    if (failure != 0) {
-        if (error) *error = SystemErrorText(failure);
+    const ReplaceOutcome placed = ReplaceFileWith(temp, path);
+    if (placed.error != 0) {
+        if (error) {
+            *error = SystemErrorText(placed.error);
+            // The file was partly overwritten; the user must be able to find the whole text.
+            if (placed.keptTemp) *error += "; the whole text is kept in " + temp;
+        }
         return false;
     }
     if (clearModified) MarkSaved();

@@ -2,11 +2,11 @@
 
 #include "platform/CodePageConverter.h"
 #include "platform/CodePages.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,33 +14,23 @@
 namespace vl {
 namespace {
 
-// Opens a regular file for reading. A pipe or device is left alone (-2): reading from it would
-// take bytes that the reader that follows needs. -1 when the path cannot be opened or is a folder.
-int OpenRegularFile(const std::string& path) {
-    if (path.empty()) return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
+// Opens a regular file for reading. A pipe or device is left alone (`*stream` set): reading from
+// it would take bytes that the reader that follows needs. Invalid when the path cannot be opened
+// or is a folder or not a regular file.
+UniqueFd OpenRegularFile(const std::string& path, bool* stream = nullptr) {
+    if (path.empty()) return {};
+    // Looked at before it is opened: opening a FIFO, even without reading, lets a writer that
+    // waits for a reader start, and closing it again throws away what the writer sent.
     struct stat st;
-    const bool known = ::fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        const int result = known && !S_ISDIR(st.st_mode) ? -2 : -1;
-        ::close(fd);
-        return result;
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode)) {
+        UniqueFd fd = OpenFile(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // Looked at again, in case something else took the name in between.
+        if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return fd;
+        if (!fd) return {};
     }
-    return fd;
-}
-
-// Reads up to size bytes, retrying after interruptions; -1 on error.
-long ReadSome(int fd, char* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::read(fd, buffer + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<long>(done);
+    if (stream) *stream = !S_ISDIR(st.st_mode);
+    return {};
 }
 
 // 16-bit units from bytes in either byte order; an odd last byte becomes "?".
@@ -188,42 +178,31 @@ bool ConvertText(EncodingKind sourceKind, int sourceCodePage, const char* bytes,
 SniffedEncoding SniffEncoding(const std::string& path) {
     SniffedEncoding result;
     result.codePage = DefaultCodePage();
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) return result;
+    const UniqueFd fd = OpenRegularFile(path);
+    if (!fd) return result;
     char head[3];
-    const long got = ReadSome(fd, head, sizeof head);
-    ::close(fd);
-    if (got > 0) result.kind = SignatureKind(head, static_cast<size_t>(got));
+    const IoResult got = PreadAll(fd.get(), head, sizeof head, 0);
+    if (got.Ok() && got.size > 0) result.kind = SignatureKind(head, got.size);
     return result;
 }
 
 FileKind DetectFileKind(const std::string& path) {
-    const int fd = OpenRegularFile(path);
-    if (fd == -2)
-        return FileKind::Text;  // a pipe or device: compared as text, and not drained here
-    if (fd < 0) return FileKind::Unknown;
+    bool stream = false;
+    const UniqueFd fd = OpenRegularFile(path, &stream);
+    if (stream) return FileKind::Text;  // a pipe or device: compared as text, and not drained here
+    if (!fd) return FileKind::Unknown;
     enum { kBlock = 4096 };
     char block[kBlock];
-    FileKind kind = FileKind::Text;
     bool first = true;
     for (;;) {
-        long got = ReadSome(fd, block, kBlock);
-        if (got < 0) {
-            kind = FileKind::Unknown;
-            break;
-        }
+        const IoResult got = ReadAll(fd.get(), block, kBlock);
+        if (!got.Ok()) return FileKind::Unknown;
         // 16-bit text is full of zero bytes; its signature says it is text all the same.
-        if (first && SignatureKind(block, static_cast<size_t>(got)) != EncodingKind::CodePage)
-            break;
+        if (first && SignatureKind(block, got.size) != EncodingKind::CodePage) return FileKind::Text;
         first = false;
-        if (std::memchr(block, 0, static_cast<size_t>(got))) {
-            kind = FileKind::Binary;
-            break;
-        }
-        if (got < kBlock) break;
+        if (std::memchr(block, 0, got.size)) return FileKind::Binary;
+        if (got.size < kBlock) return FileKind::Text;
     }
-    ::close(fd);
-    return kind;
 }
 
 }  // namespace vl

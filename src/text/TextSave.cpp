@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
+#include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
 namespace vl {
 namespace {
+
+// A temporary file holds the user's text; until it takes the target's place nobody else may read
+// it, whatever the target's permissions.
+constexpr mode_t kPrivateMode = 0600;
 
 struct Ownership {
     mode_t mode = 0;
@@ -20,24 +24,12 @@ struct Ownership {
     gid_t gid = 0;
 };
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A rename is durable only once the folder entry is on disk.
-void SyncFolder(const std::string& path) {
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-int CloseChecked(int fd, int result) {
-    if (::close(fd) != 0 && result == 0) result = errno;
-    return result;
-}
+struct CopyOutcome {
+    int error = 0;
+    // Writing into the target was tried: a failed write may still have changed it (a write-back
+    // error, a short write), so its old content cannot be relied on any more.
+    bool touched = false;
+};
 
 // Claims the disk space for `from`'s content in `to` without changing `to`, so that a full disk
 // shows before any old content is overwritten. File systems that cannot tell are written anyway.
@@ -50,48 +42,39 @@ int ReserveSpace(int from, int to) {
     return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
 }
 
-// Writes all of `from` into the open descriptor and cuts what is left of older content behind.
-int CopyContent(int from, int to) {
-    if (int full = ReserveSpace(from, to)) return full;
+// Writes all of `from` into the open regular file and cuts what is left of older content behind.
+CopyOutcome CopyContent(int from, int to) {
+    if (int full = ReserveSpace(from, to)) return {full, false};
     char block[65536];
     off_t total = 0;
     for (;;) {
-        const ssize_t got = ::read(from, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, block + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return errno;
-            done += put;
-        }
-        total += got;
+        const IoResult got = ReadAll(from, block, sizeof block);
+        if (!got.Ok()) return {got.error, total > 0};
+        if (got.size == 0) break;
+        const IoResult put = WriteAll(to, block, got.size);
+        total += static_cast<off_t>(put.size);
+        if (!put.Ok()) return {put.error, true};
+        if (got.size < sizeof block) break;
     }
+    if (::ftruncate(to, total) != 0) return {errno, true};
+    if (::fsync(to) != 0 && errno != EINVAL && errno != EROFS) return {errno, true};
+    return {};
+}
+
+// Copies the file `from` into the regular file `to`, opened for writing with the extra flags.
+CopyOutcome CopyFile(const std::string& from, const std::string& to, int openFlags) {
+    const UniqueFd in = OpenFile(from, O_RDONLY | O_CLOEXEC);
+    if (!in) return {errno};
+    // Not waiting on open and looking again once open: a FIFO put in the file's place since it
+    // was looked at neither hangs the save nor takes the text.
+    UniqueFd out = OpenFile(to, O_WRONLY | O_CLOEXEC | O_NONBLOCK | openFlags, 0666);
+    if (!out) return {errno};
     struct stat st;
-    if (::fstat(to, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(to, total) != 0) return errno;
-    if (::fsync(to) != 0 && errno != EINVAL && errno != EROFS) return errno;
-    return 0;
-}
-
-// Copies the file `from` into the file `to`, opened for writing with the extra open flags.
-int CopyFile(const std::string& from, const std::string& to, int openFlags) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC | openFlags, 0666);
-    if (out < 0) return CloseChecked(in, errno);
-    const int result = CloseChecked(out, CopyContent(in, out));
-    ::close(in);
-    return result;
-}
-
-// Overwrites the existing file in place (or creates it), so that its inode, links, owner and
-// permission bits stay. The old content is overwritten only now that the new one is complete in
-// `temp`, which stays until the copy has succeeded.
-int CopyInto(const std::string& temp, const std::string& target, bool create) {
-    const int result = CopyFile(temp, target, create ? O_CREAT : 0);
-    if (result == 0) ::unlink(temp.c_str());
-    return result;
+    if (::fstat(out.get(), &st) != 0) return {errno};
+    if (!S_ISREG(st.st_mode)) return {kErrorNotRegularFile};
+    CopyOutcome outcome = CopyContent(in.get(), out.get());
+    if (const int closed = out.Close(); closed != 0 && outcome.error == 0) outcome = {closed, true};
+    return outcome;
 }
 
 int GiveOwnership(const std::string& path, const Ownership& own) {
@@ -104,20 +87,30 @@ int GiveOwnership(const std::string& path, const Ownership& own) {
     return 0;
 }
 
+// The file takes its owner and mode only as it takes the target's place; if it cannot, it is
+// private again.
 int RenameInto(const std::string& from, const std::string& target, const Ownership& own) {
-    if (int result = GiveOwnership(from, own)) return result;
-    if (::rename(from.c_str(), target.c_str()) != 0) return errno;
-    SyncFolder(target);
+    int result = GiveOwnership(from, own);
+    if (result == 0 && ::rename(from.c_str(), target.c_str()) != 0) result = errno;
+    if (result != 0) {
+        ::chmod(from.c_str(), kPrivateMode);
+        return result;
+    }
+    SyncFolderOf(target);
     return 0;
+}
+
+bool OnSameFileSystem(const std::string& file, const std::string& folder) {
+    struct stat a, b;
+    return ::stat(file.c_str(), &a) == 0 && ::stat(folder.c_str(), &b) == 0 && a.st_dev == b.st_dev;
 }
 
 // `temp` lies on another file system: a copy beside the target can still be renamed over it.
 int ReplaceThroughSibling(const std::string& temp, const std::string& target,
                           const Ownership& own) {
-    int error = 0;
-    const std::string sibling = CreateTempFile("~SE", &error, FolderOf(target));
-    if (sibling.empty()) return error;
-    int result = CopyFile(temp, sibling, 0);
+    std::string sibling;
+    if (!CreateOpenTempFile("~SE", sibling, FolderOf(target))) return errno;
+    int result = CopyFile(temp, sibling, 0).error;
     if (result == 0) result = RenameInto(sibling, target, own);
     if (result != 0) {
         ::unlink(sibling.c_str());
@@ -127,54 +120,40 @@ int ReplaceThroughSibling(const std::string& temp, const std::string& target,
     return 0;
 }
 
-// The mode a program's new file gets. The mask is read where the system shows it, because
-// setting it to read it back would let another thread create a file under the wrong mask.
-mode_t NewFileMode() {
-    mode_t mask = 0;
-    bool found = false;
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned value = 0;
-        while (!found && std::fgets(line, sizeof line, status))
-            found = std::sscanf(line, "Umask: %o", &value) == 1;
-        std::fclose(status);
-        mask = static_cast<mode_t>(value);
+// Overwrites the existing file in place (or creates it), so that its inode, links, owner and
+// permission bits stay. The old content is overwritten only now that the new one is complete in
+// `temp`.
+CopyOutcome CopyInto(const std::string& temp, const std::string& target, bool create) {
+    const CopyOutcome outcome = CopyFile(temp, target, create ? O_CREAT : 0);
+    if (outcome.error == 0) ::unlink(temp.c_str());
+    return outcome;
+}
+
+ReplaceOutcome Place(const std::string& temp, const std::string& target) {
+    const WriteTarget resolved = ResolveWriteTarget(target);
+    if (resolved.error) return {resolved.error};
+    const std::string& file = resolved.path;
+    const struct stat& st = resolved.status;
+    // A file the user may not write is not replaced behind its back.
+    if (resolved.exists && ::access(file.c_str(), W_OK) != 0) return {errno};
+    if (!resolved.exists || st.st_nlink == 1) {
+        const Ownership own = resolved.exists ? Ownership{st.st_mode & 07777, st.st_uid, st.st_gid}
+                                              : Ownership{NewFileMode(), ::geteuid(), ::getegid()};
+        // Across file systems a rename fails anyway; trying would give a file in the temporary
+        // folder the target's permissions for nothing.
+        if (OnSameFileSystem(temp, FolderOf(file)) && RenameInto(temp, file, own) == 0) return {};
+        if (ReplaceThroughSibling(temp, file, own) == 0) return {};
     }
-    if (!found) {
-        mask = ::umask(0);
-        ::umask(mask);
-    }
-    return 0666 & ~mask;
+    const CopyOutcome copied = CopyInto(temp, file, !resolved.exists);
+    return {copied.error, copied.error != 0 && copied.touched};
 }
 
 }  // namespace
 
-int ReplaceFileWith(const std::string& temp, const std::string& target) {
-    std::string file = target;
-    bool throughDanglingLink = false;
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            file = real;
-            std::free(real);
-        } else {
-            throughDanglingLink = true;
-        }
-    }
-    bool exists = ::stat(file.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return errno;
-    // A file the user may not write is not replaced behind its back.
-    if (exists && ::access(file.c_str(), W_OK) != 0) return errno;
-
-    const bool replaceable =
-        !throughDanglingLink && (!exists || (S_ISREG(st.st_mode) && st.st_nlink == 1));
-    if (replaceable) {
-        const Ownership own = exists ? Ownership{st.st_mode & 07777, st.st_uid, st.st_gid}
-                                     : Ownership{NewFileMode(), ::geteuid(), ::getegid()};
-        if (RenameInto(temp, file, own) == 0) return 0;
-        if (ReplaceThroughSibling(temp, file, own) == 0) return 0;
-    }
-    return CopyInto(temp, file, !exists);
+ReplaceOutcome ReplaceFileWith(const std::string& temp, const std::string& target) {
+    const ReplaceOutcome outcome = Place(temp, target);
+    if (outcome.error != 0 && !outcome.keptTemp) ::unlink(temp.c_str());
+    return outcome;
 }
 
 }  // namespace vl

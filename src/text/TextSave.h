@@ -7,12 +7,19 @@
 
 namespace vl {
 
-// Replaces the content of `target` with that of the complete, flushed file `temp`. A plain file
-// with one link is replaced by renaming (through a second temporary file beside it when `temp`
-// lies on another file system); a file with several links, or one reached through a dangling
-// link, gets the content copied into it. A symbolic link is followed: the file it names is
-// written and the link stays. A file that may not be written is refused. Returns 0, or the errno
-// value of the failure; `temp` is gone after success and kept after a failure.
-[[nodiscard]] int ReplaceFileWith(const std::string& temp, const std::string& target);
+struct ReplaceOutcome {
+    int error = 0;          // 0, an errno value, or kErrorNotRegularFile
+    bool keptTemp = false;  // the file was partly overwritten: `temp` holds the only whole copy
+};
+
+// Replaces the content of `target` with that of the complete, flushed file `temp`, where
+// ResolveWriteTarget says a write goes: through symbolic links, which stay links, and never
+// over a folder, device, FIFO or socket. A plain file with one link is replaced by renaming
+// (through a second temporary file beside it when `temp` lies on another file system); a file
+// with several links, or in a folder that may not be written, gets the content copied into it.
+// A file that may not be written is refused. `temp` stays readable by its owner only until it is
+// in place. After success `temp` is gone; after a failure it is removed too, unless the target
+// was partly overwritten, when it is kept (keptTemp) as the only whole copy of the content.
+[[nodiscard]] ReplaceOutcome ReplaceFileWith(const std::string& temp, const std::string& target);
 
 }  // namespace vl

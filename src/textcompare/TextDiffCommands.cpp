@@ -1,12 +1,11 @@
 #include "textcompare/TextDiffCommands.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 #include "textcompare/TextDiffSectionList.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <new>
@@ -16,54 +15,12 @@ namespace vl {
 
 namespace {
 
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Reads up to size bytes at data; returns the count read, or -1 with errno set.
-ssize_t ReadFully(int fd, char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, data + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-// Pipes and special files report no useful size: read them in growing steps.
-bool ReadUnsized(int fd, CTextCompareInput& input, std::string& error) {
-    size_t capacity = 1 << 16;
-    CTextCompareInput buffer = CTextCompareInput::WithSize(capacity);
-    size_t used = 0;
-    for (;;) {
-        const ssize_t got = ReadFully(fd, buffer.Data() + used, capacity - used);
-        if (got < 0) {
-            error = SystemErrorText(errno);
-            return false;
-        }
-        used += static_cast<size_t>(got);
-        if (used < capacity) break;
-        CTextCompareInput larger = CTextCompareInput::WithSize(capacity * 2);
-        std::copy(buffer.Data(), buffer.Data() + used, larger.Data());
-        buffer = std::move(larger);
-        capacity *= 2;
-    }
-    buffer.Truncate(used);
-    input = std::move(buffer);
-    return true;
+// Memory for ReadToEnd: a larger input takes over what was read so far.
+char* GrowInput(CTextCompareInput& input, size_t capacity, size_t used) {
+    CTextCompareInput larger = CTextCompareInput::WithSize(capacity);
+    if (used > 0) std::copy(input.Data(), input.Data() + used, larger.Data());
+    input = std::move(larger);
+    return input.Data();
 }
 
 std::string Range(int32_t first, int32_t last) {
@@ -74,10 +31,11 @@ std::string Range(int32_t first, int32_t last) {
 
 }  // namespace
 
-bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std::string& error) {
-    CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std::string& error,
+                          uint64_t maxStreamBytes) {
+    const UniqueFd file = OpenFile(path, O_RDONLY | O_CLOEXEC);
     struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
+    if (!file || ::fstat(file.get(), &status) != 0) {
         error = SystemErrorText(errno);
         return false;
     }
@@ -85,16 +43,19 @@ bool ReadTextCompareInput(const std::string& path, CTextCompareInput& input, std
         error = SystemErrorText(EISDIR);
         return false;
     }
-    if (!S_ISREG(status.st_mode) || status.st_size == 0) return ReadUnsized(file.Get(), input, error);
-    const size_t size = static_cast<size_t>(status.st_size);
-    CTextCompareInput buffer = CTextCompareInput::WithSize(size);
-    const ssize_t got = ReadFully(file.Get(), buffer.Data(), size);
-    if (got < 0) {
-        error = SystemErrorText(errno);
+    // Read to the end, not to the reported size: a file that shrinks or grows meanwhile is compared
+    // as it was read, and pipes, devices and /proc files, which report no useful size, are read
+    // like any other, up to the same limit as every other reader of whole files.
+    const uint64_t size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
+    CTextCompareInput buffer;
+    const IoResult got = ReadToEnd(
+        file.get(), size, std::max(size, maxStreamBytes),
+        [&buffer](size_t capacity, size_t used) { return GrowInput(buffer, capacity, used); });
+    if (!got.Ok()) {
+        error = SystemErrorText(got.error);
         return false;
     }
-    // A file that shrank since fstat is compared as it was read.
-    buffer.Truncate(static_cast<size_t>(got));
+    buffer.Truncate(got.size);
     input = std::move(buffer);
     return true;
 }

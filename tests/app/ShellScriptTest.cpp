@@ -153,6 +153,10 @@ TEST(ShellScript, AFileThatCannotBeCreatedIsReported) {
     vltest::TempDir dir;
     EXPECT_FALSE(WriteShellScript(dir / "no/such/folder/x.sh", "varnaloft"));
     EXPECT_FALSE(WriteShellScript(dir.path().string(), "varnaloft"));
+    // A FIFO would wait for a reader for ever; it is refused and stays a FIFO.
+    ASSERT_EQ(::mkfifo((dir / "fifo.sh").c_str(), 0600), 0);
+    EXPECT_FALSE(WriteShellScript(dir / "fifo.sh", "varnaloft"));
+    EXPECT_EQ(std::filesystem::status(dir / "fifo.sh").type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

@@ -86,6 +86,42 @@ TEST(MemoryImage, StreamsStopAtTheirLimit) {
     EXPECT_EQ(image.Size(), 0u);
 }
 
+// Another program shortening a file (a log being rotated) while it is compared: the image is the
+// program's own memory, so nothing of it goes away under the reader.
+TEST(MemoryImage, AFileCutShortAfterOpeningKeepsItsImage) {
+    vltest::TempDir dir;
+    const std::string bytes(3 << 20, 'l');
+    const std::string path = vltest::WriteFile(dir / "log", bytes);
+    MemoryImage image;
+    ASSERT_TRUE(image.Open(path));
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    EXPECT_EQ(ImageText(image), bytes);
+}
+
+// Files in /proc report size 0 but have content.
+TEST(MemoryImage, ReadsFilesThatReportNoSize) {
+    MemoryImage image;
+    ASSERT_TRUE(image.Open("/proc/self/status"));
+    EXPECT_NE(ImageText(image).find("Name:"), std::string::npos);
+}
+
+// A FIFO gives what its writer sends, even when the writer comes after the reader; past the limit
+// it fails like any stream.
+TEST(MemoryImage, ReadsWhatTheWriterOfAFifoSends) {
+    vltest::TempDir dir;
+    const std::string text = "sent through a FIFO\n" + std::string(100000, 'f');
+    {
+        vltest::FifoFeeder feeder(dir / "fifo", text);
+        MemoryImage image;
+        ASSERT_TRUE(image.Open(dir / "fifo"));
+        EXPECT_EQ(ImageText(image), text);
+    }
+    vltest::FifoFeeder feeder(dir / "long", text);
+    MemoryImage image;
+    EXPECT_FALSE(image.Open(dir / "long", /*maxStreamBytes=*/1000));
+    EXPECT_EQ(image.ErrorNumber(), EFBIG);
+}
+
 TEST(FileStatus, ReportsSizeModeAndTimes) {
     vltest::TempDir dir;
     const std::string path = vltest::WriteFile(dir / "f", "12345");

@@ -162,6 +162,19 @@ TEST(SettingsStore, ALinkedFileIsWrittenThroughTheLink) {
     EXPECT_EQ(Json::parse(vltest::ReadFile(target))["Settings"]["LongTitle"], 1);
 }
 
+// A dotfile manager's link made before the file it names: the file is made, the link stays.
+TEST(SettingsStore, ADanglingLinkGetsTheFileItNames) {
+    vltest::TempDir dir;
+    std::filesystem::create_directory(dir / "dotfiles");
+    std::filesystem::create_directory(dir / "config");
+    std::filesystem::create_symlink("../dotfiles/settings.json", dir / "config/settings.json");
+    CSettingsStore store(dir / "config");
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "LongTitle", 1));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "config/settings.json"));
+    EXPECT_EQ(
+        Json::parse(vltest::ReadFile(dir / "dotfiles/settings.json"))["Settings"]["LongTitle"], 1);
+}
+
 TEST(SettingsStore, ABatchIsSeenAtOnceByItsOwnReadsAndStoredAtItsEnd) {
     vltest::TempDir dir;
     CSettingsStore store(dir.path().string());

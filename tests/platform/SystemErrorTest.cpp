@@ -10,6 +10,7 @@ namespace {
 TEST(SystemErrorText, GivesTheSystemMessage) {
     EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
     EXPECT_EQ(SystemErrorText(EACCES), "Permission denied");
+    EXPECT_EQ(SystemErrorText(kErrorNotRegularFile), "Not a regular file");
 }
 
 TEST(SystemErrorText, UnknownNumbersHaveNoMessage) {

@@ -1,6 +1,10 @@
 #include "support/TestFiles.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +36,30 @@ TempDir::~TempDir() {
 
 std::string TempDir::operator/(std::string_view name) const {
     return (m_path / std::string(name)).string();
+}
+
+FifoFeeder::FifoFeeder(const std::string& path, std::string_view bytes) {
+    if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        // Only calls that are safe in the child of a program with threads.
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        size_t done = 0;
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (put <= 0) break;
+            done += static_cast<size_t>(put);
+        }
+        ::_exit(0);
+    }
+    m_child = child;
+}
+
+FifoFeeder::~FifoFeeder() {
+    ::kill(m_child, SIGKILL);
+    int status = 0;
+    ::waitpid(m_child, &status, 0);
 }
 
 std::string WriteFile(const std::string& path, std::string_view bytes) {

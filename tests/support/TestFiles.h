@@ -29,6 +29,20 @@ std::string WriteFile(const std::string& path, std::string_view bytes);
 // The whole file, or an empty string when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// A FIFO made at `path`, and a child process that writes `bytes` into it once a reader opens it and
+// then closes it. The child is ended when the object goes away, so a reader that never comes (or
+// stops reading early) leaves nothing waiting.
+class FifoFeeder {
+public:
+    FifoFeeder(const std::string& path, std::string_view bytes);
+    ~FifoFeeder();
+    FifoFeeder(const FifoFeeder&) = delete;
+    FifoFeeder& operator=(const FifoFeeder&) = delete;
+
+private:
+    int m_child = -1;
+};
+
 // Folder of the built programs (build/bin), and of the source tree.
 std::string BinDir();
 std::string SourceDir();

@@ -177,7 +177,7 @@ TEST(TextSave, ReadOnlyFile) {
     }
 }
 
-TEST(TextSave, FailureReportsTheSystemMessageAndKeepsTheTemporaryFile) {
+TEST(TextSave, FailureReportsTheSystemMessageAndLeavesNoTemporaryFile) {
     vltest::TempDir dir;
     const std::string blocker = vltest::WriteFile(dir / "plain", "x");
     const struct {
@@ -202,7 +202,7 @@ TEST(TextSave, FailureReportsTheSystemMessageAndKeepsTheTemporaryFile) {
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(buffer.IsModified());
         EXPECT_FALSE(fs::exists(c.path));
-        EXPECT_EQ(TempFilesLeft(), before + 1);
+        EXPECT_EQ(TempFilesLeft(), before);
     }
     EXPECT_EQ(vltest::ReadFile(blocker), "x");
     CSyntaxEditContextEx buffer;
@@ -232,12 +232,14 @@ TEST(TextSave, ReplacesAFileOnAnotherFileSystemThanTheTemporaryFolder) {
     EXPECT_EQ(TempFilesLeft(), before);
 }
 
-TEST(TextSave, ReplaceFileWithLeavesTheTemporaryFileWhenTheTargetIsAFolder) {
+TEST(TextSave, ReplaceFileWithRefusesAFolderAndRemovesTheTemporaryFile) {
     vltest::TempDir dir;
     const std::string temp = vltest::WriteFile(dir / "~SEtemp", "content");
     fs::create_directory(dir / "folder");
-    EXPECT_NE(ReplaceFileWith(temp, dir / "folder"), 0);
-    EXPECT_EQ(vltest::ReadFile(temp), "content");
+    const ReplaceOutcome outcome = ReplaceFileWith(temp, dir / "folder");
+    EXPECT_EQ(outcome.error, EISDIR);
+    EXPECT_FALSE(outcome.keptTemp);
+    EXPECT_FALSE(fs::exists(temp));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
 
@@ -271,7 +273,7 @@ TEST(TextSave, PermissionsOfTheFileAndItsFolderHold) {
         if (!c.content.empty()) {
             EXPECT_EQ(vltest::ReadFile(c.path), c.content);
         }
-        EXPECT_EQ(TempFilesLeft(), before + (c.saved ? 0 : 1));
+        EXPECT_EQ(TempFilesLeft(), before);
     }
     EXPECT_EQ(StatOf(inClosed).st_ino, inode);
     EXPECT_EQ(StatOf(readOnly).st_mode & 07777, 0444u);
@@ -290,20 +292,78 @@ TEST(TextSave, FullFileSystem) {
     EXPECT_EQ(outcome.error, "File too large");
     EXPECT_EQ(vltest::ReadFile(old), "old content\n");
     EXPECT_EQ(TempFilesLeft(), before);
+}
 
-    // The content cannot be copied to its place: the complete temporary file stays.
-    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    outcome = SaveInChild("/dev/full", big);
+// A write into the file itself that fails may have changed it: the whole text stays in the
+// temporary file, readable by its owner only, and the message says where. The seam is a regular
+// file that takes no text: /proc/self/oom_score_adj (in a child process, so only the child's is
+// touched), whose folder takes no new entry, so the text must be written into it in place.
+TEST(TextSave, AFailedWriteIntoTheFileKeepsTheTextAndNamesWhere) {
+    const std::string target = "/proc/self/oom_score_adj";
+    if (::access(target.c_str(), W_OK) != 0) GTEST_SKIP() << "no " << target;
+    const int before = TempFilesLeft();
+    const SaveOutcome outcome = SaveInChild(target, "not a number");
     EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.error, "No space left on device");
+    const std::string kept = "; the whole text is kept in ";
+    const size_t at = outcome.error.find(kept);
+    ASSERT_NE(at, std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error.substr(0, at), "Invalid argument");
+    const std::string temp = outcome.error.substr(at + kept.size());
+    EXPECT_EQ(vltest::ReadFile(temp), "not a number");
+    EXPECT_EQ(StatOf(temp).st_mode & 07777, 0600u);
     EXPECT_EQ(TempFilesLeft(), before + 1);
-    CSyntaxEditContextEx buffer;
-    buffer.StartEmpty(LineEndingStyle::Lf);
-    buffer.InsertTextAt(nullptr, {0, 0}, "x", nullptr, 0, true);
-    std::string error;
-    EXPECT_FALSE(buffer.SaveText("/dev/full", /*direct=*/true, &error, LineEndingStyle::Lf, true));
-    EXPECT_EQ(error, "No space left on device");
-    EXPECT_TRUE(buffer.IsModified());
+    ::unlink(temp.c_str());
+}
+
+// Every save writes into a regular file, through its links, and refuses what is not one: renaming
+// over a device or FIFO would put a file in its place, and writing into a FIFO would hang.
+TEST(TextSave, WritesOnlyRegularFilesThroughTheirLinks) {
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "regular", "old");
+    fs::create_symlink("regular", dir / "to-regular");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", dir / "to-fifo");
+    fs::create_symlink("/dev/null", dir / "to-device");
+    fs::create_symlink("made", dir / "dangling");
+    fs::create_directory(dir / "folder");
+    const struct stat nullBefore = StatOf("/dev/null");
+    const struct {
+        const char* name;
+        const char* error;  // empty: saved
+        const char* file;   // where the text lands
+    } cases[] = {
+        {"regular", "", "regular"},
+        {"to-regular", "", "regular"},
+        {"fifo", "Not a regular file", nullptr},
+        {"to-fifo", "Not a regular file", nullptr},
+        {"to-device", "Not a regular file", nullptr},
+        {"dangling", "", "made"},
+        {"folder", "Is a directory", nullptr},
+    };
+    for (const bool direct : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (direct ? " direct" : ""));
+            const int before = TempFilesLeft();
+            const fs::file_type type = fs::symlink_status(dir / c.name).type();
+            CSyntaxEditContextEx buffer;
+            buffer.StartEmpty(LineEndingStyle::Lf);
+            const std::string text = std::string(c.name) + (direct ? "+" : "");
+            buffer.InsertTextAt(nullptr, {0, 0}, text, nullptr, 0, true);
+            std::string error;
+            EXPECT_EQ(buffer.SaveText(dir / c.name, direct, &error, LineEndingStyle::Lf, true),
+                      !*c.error);
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(fs::symlink_status(dir / c.name).type(), type);
+            if (c.file) {
+                EXPECT_EQ(vltest::ReadFile(dir / c.file), text);
+            }
+            EXPECT_EQ(TempFilesLeft(), before);
+        }
+    }
+    EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+    const struct stat nullAfter = StatOf("/dev/null");
+    EXPECT_TRUE(S_ISCHR(nullAfter.st_mode));
+    EXPECT_EQ(nullAfter.st_ino, nullBefore.st_ino);
 }
 
 }  // namespace

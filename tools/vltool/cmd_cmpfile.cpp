@@ -16,6 +16,7 @@
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int Run(const vltool::Arguments& args) {
         return 0;
     }
     if (!file.Write(output, requests)) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = vl::SystemErrorText(errno);
         std::fprintf(stderr, "vltool cmpfile: cannot write \"%s\": %s\n", output.c_str(),
                      reason.c_str());
         return 1;

@@ -1,0 +1,103 @@
+#include "platform/FileDescriptor.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace vl {
+namespace {
+
+// The first piece of a stream that reports no size, and the least step by which memory grows.
+constexpr size_t kFirstStreamPiece = 65536;
+
+}  // namespace
+
+void UniqueFd::reset(int fd) noexcept {
+    // close is never retried: on Linux the descriptor is gone even when close reports EINTR.
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+}
+
+int UniqueFd::Close() noexcept {
+    const int fd = release();
+    if (fd < 0) return 0;
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+UniqueFd OpenFile(const std::string& path, int flags, mode_t mode) {
+    return UniqueFd(RetryOnInterrupt([&] { return ::open(path.c_str(), flags, mode); }));
+}
+
+IoResult ReadAll(int fd, char* data, size_t size) {
+    IoResult result;
+    while (result.size < size) {
+        const ssize_t got =
+            RetryOnInterrupt([&] { return ::read(fd, data + result.size, size - result.size); });
+        if (got < 0) {
+            result.error = errno;
+            break;
+        }
+        if (got == 0) break;
+        result.size += static_cast<size_t>(got);
+    }
+    return result;
+}
+
+IoResult PreadAll(int fd, char* data, size_t size, off_t offset) {
+    IoResult result;
+    while (result.size < size) {
+        const off_t at = offset + static_cast<off_t>(result.size);
+        const ssize_t got = RetryOnInterrupt(
+            [&] { return ::pread(fd, data + result.size, size - result.size, at); });
+        if (got < 0) {
+            result.error = errno;
+            break;
+        }
+        if (got == 0) break;
+        result.size += static_cast<size_t>(got);
+    }
+    return result;
+}
+
+IoResult WriteAll(int fd, const char* data, size_t size) {
+    IoResult result;
+    while (result.size < size) {
+        const ssize_t put =
+            RetryOnInterrupt([&] { return ::write(fd, data + result.size, size - result.size); });
+        if (put <= 0) {
+            result.error = put == 0 ? EIO : errno;
+            break;
+        }
+        result.size += static_cast<size_t>(put);
+    }
+    return result;
+}
+
+IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes, const GrowBuffer& grow) {
+    size_t capacity = static_cast<size_t>(
+        std::min<uint64_t>(sizeHint > 0 ? sizeHint : kFirstStreamPiece, maxBytes));
+    char* data = capacity > 0 ? grow(capacity, 0) : nullptr;
+    if (capacity > 0 && !data) return {0, ENOMEM};
+    size_t used = 0;
+    for (;;) {
+        if (used < capacity) {
+            const IoResult got = ReadAll(fd, data + used, capacity - used);
+            used += got.size;
+            if (!got.Ok() || used < capacity) return {used, got.error};
+        }
+        // The memory is full: one byte more tells whether the input goes on, without asking
+        // for more memory for a file whose reported size was right.
+        char probe;
+        const ssize_t more = RetryOnInterrupt([&] { return ::read(fd, &probe, 1); });
+        if (more < 0) return {used, errno};
+        if (more == 0) return {used, 0};
+        if (used >= maxBytes) return {used, EFBIG};
+        capacity = static_cast<size_t>(
+            std::min<uint64_t>(std::max(capacity * 2, kFirstStreamPiece), maxBytes));
+        data = grow(capacity, used);
+        if (!data) return {used, ENOMEM};
+        data[used++] = probe;
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,97 @@
+#pragma once
+// Owning file descriptors and the loops every reader and writer needs around read and write:
+// whole transfers, retries after a signal, and reading a file of unknown length to its end
+// under a limit.
+//
+//     UniqueFd file = OpenFile(path, O_RDONLY | O_CLOEXEC);
+//     if (!file) return errno;
+//     char head[3];
+//     const IoResult got = ReadAll(file.get(), head, sizeof head);
+
+#include <fcntl.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vl {
+
+// Repeats a system call that a signal interrupted before it did anything.
+template <class Call>
+auto RetryOnInterrupt(Call call) -> decltype(call()) {
+    decltype(call()) result;
+    do
+        result = call();
+    while (result == -1 && errno == EINTR);
+    return result;
+}
+
+// A file descriptor that is closed when its owner goes away. Move-only.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) noexcept : m_fd(fd) {}
+    ~UniqueFd() { reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    [[nodiscard]] int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    // Gives the descriptor up without closing it.
+    [[nodiscard]] int release() noexcept {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    // Closes what is held (errors ignored) and takes fd instead.
+    void reset(int fd = -1) noexcept;
+    // Closes now; 0, or the errno value with which close reported a failed write-back, which a
+    // writer must not ignore.
+    [[nodiscard]] int Close() noexcept;
+
+private:
+    int m_fd = -1;
+};
+
+// open(2), retried after interruptions (opening a FIFO may wait for its other end). Test the
+// result for validity; errno tells why it failed.
+[[nodiscard]] UniqueFd OpenFile(const std::string& path, int flags, mode_t mode = 0);
+
+// How far a transfer went: the bytes moved, and the errno value that stopped it (0 when all was
+// moved, or when reading met the end first).
+struct IoResult {
+    size_t size = 0;
+    int error = 0;
+    bool Ok() const { return error == 0; }
+};
+
+// Reads until `size` bytes are in or the end comes.
+[[nodiscard]] IoResult ReadAll(int fd, char* data, size_t size);
+// Reads from `offset` on until `size` bytes are in or the end comes; the file position stays.
+[[nodiscard]] IoResult PreadAll(int fd, char* data, size_t size, off_t offset);
+// Writes all `size` bytes; a write that takes nothing fails with EIO.
+[[nodiscard]] IoResult WriteAll(int fd, const char* data, size_t size);
+
+// What a pipe, device or file is read to at most, when all of it is held in memory: a device such
+// as /dev/zero never ends, and a file may grow while it is read.
+constexpr uint64_t kMaxReadBytes = uint64_t{4} << 30;
+
+// Memory for ReadToEnd: returns at least `capacity` bytes that begin with the `used` bytes read
+// so far (moved there when the memory moves), or null when there is no more memory.
+using GrowBuffer = std::function<char*(size_t capacity, size_t used)>;
+
+// Reads the descriptor to its end into memory from `grow`, first asking for `sizeHint` bytes (the
+// size the file reports; 0 when it reports none). More than `maxBytes` fails with EFBIG rather than
+// filling memory; exactly `maxBytes` is read whole. Running out of memory fails with ENOMEM.
+[[nodiscard]] IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes,
+                                 const GrowBuffer& grow);
+
+}  // namespace vl
