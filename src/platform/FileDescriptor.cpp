@@ -28,11 +28,16 @@ UniqueFd OpenFile(const std::string& path, int flags, mode_t mode) {
     return UniqueFd(RetryOnInterrupt([&] { return ::open(path.c_str(), flags, mode); }));
 }
 
-IoResult ReadAll(int fd, char* data, size_t size) {
+namespace {
+
+// Reads until size bytes have come, the end is met or a call fails; readAt(offset, count) reads
+// count bytes into data + offset.
+template <typename Read>
+IoResult ReadUntilFull(size_t size, Read readAt) {
     IoResult result;
     while (result.size < size) {
         const ssize_t got =
-            RetryOnInterrupt([&] { return ::read(fd, data + result.size, size - result.size); });
+            RetryOnInterrupt([&] { return readAt(result.size, size - result.size); });
         if (got < 0) {
             result.error = errno;
             break;
@@ -43,20 +48,18 @@ IoResult ReadAll(int fd, char* data, size_t size) {
     return result;
 }
 
+}  // namespace
+
+IoResult ReadAll(int fd, char* data, size_t size) {
+    return ReadUntilFull(size, [&](size_t done, size_t count) {
+        return ::read(fd, data + done, count);
+    });
+}
+
 IoResult PreadAll(int fd, char* data, size_t size, off_t offset) {
-    IoResult result;
-    while (result.size < size) {
-        const off_t at = offset + static_cast<off_t>(result.size);
-        const ssize_t got = RetryOnInterrupt(
-            [&] { return ::pread(fd, data + result.size, size - result.size, at); });
-        if (got < 0) {
-            result.error = errno;
-            break;
-        }
-        if (got == 0) break;
-        result.size += static_cast<size_t>(got);
-    }
-    return result;
+    return ReadUntilFull(size, [&](size_t done, size_t count) {
+        return ::pread(fd, data + done, count, offset + static_cast<off_t>(done));
+    });
 }
 
 IoResult WriteAll(int fd, const char* data, size_t size) {
