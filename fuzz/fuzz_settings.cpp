@@ -91,8 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (choice & 0x80) {
         stored = store.DeleteProfileValue(target.section, target.name);
     } else {
-        vl::CSettingsStore::Batch batch(store);
+        // In a batch, as the options classes write; a batch tells what became of its writes
+        // only when it ends.
+        store.BeginBatch();
         stored = store.WriteProfileString(target.section, target.name, value);
+        stored = store.EndBatch() && stored;
     }
     const std::vector<Seen> after = ReadAll(store);
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
