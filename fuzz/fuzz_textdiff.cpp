@@ -7,7 +7,9 @@
 //    matching only an unterminated one). So applying the sections to the left text gives the right
 //    text, exactly without ignore options and modulo those options with them;
 //  - a section is trivial exactly when blank lines or the pattern are ignored and every line of
-//    it is empty or matches the pattern.
+//    it is empty or matches the pattern;
+//  - texts equal line for line, such as the left text and its lines in normal form (tabs
+//    expanded, blanks collapsed or removed, letters folded), have no section at all.
 // The equality here is written from the rules' definitions, not from the engine's code.
 //
 // Input: options byte (bits 0-1 whitespace mode, 2 case, 3 blank lines, 4-5 pattern, 6-7 the
@@ -228,5 +230,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; equal && k < leftLines; ++k)
         equal = LinesMatch(left, static_cast<size_t>(k), right, static_cast<size_t>(k), settings);
     VLFUZZ_CHECK(!equal || collector.sections.empty(), "equal texts have differences");
+
+    // Each line is equal to its normal form, so a text against its normal form has none either.
+    std::string normal;
+    for (size_t k = 0; k < left.lines.size(); ++k) {
+        normal += Normalise(left.lines[k], settings);
+        // Modes 2 and 3 let an unterminated line match a terminated one, and may empty it.
+        if (k + 1 < left.lines.size() || !left.incomplete || settings.whitespaceMode >= 2)
+            normal += '\n';
+    }
+    Collector againstNormal;
+    vl::CTextCompare(settings).Run(vl::CTextCompareInput(leftBytes), vl::CTextCompareInput(normal),
+                                   againstNormal);
+    VLFUZZ_CHECK(againstNormal.sections.empty(), "a text differs from its normal form");
     return 0;
 }
