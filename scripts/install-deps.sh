@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs every build and test dependency from Debian's packages. Idempotent: when everything is
-# already there it only asks dpkg and returns.
+# Installs every build and test dependency from Debian's packages, and any further packages named
+# as arguments (scripts/fuzz.sh asks for clang this way). Idempotent: when everything is already
+# there it only asks dpkg and returns.
 set -eu
 
 PACKAGES="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtinyxml2-dev
-nlohmann-json3-dev zlib1g-dev diffutils time"
+nlohmann-json3-dev zlib1g-dev diffutils time $*"
 
 missing=""
 for package in $PACKAGES; do

@@ -48,6 +48,14 @@ uint32_t BitSet(const char* text) {
     return static_cast<uint32_t>(LeadingNumber(text));
 }
 
+// 1.0.1 keeps a time bound as seconds; the later forms keep the day. The bound is read as the
+// local midnight of its day (none before 1970), which is what writing it keeps, so that a request
+// reads the same after it is saved: a time of day or a day before 1970 would change on the way.
+int64_t NumericDay(const char* text) {
+    const int64_t time = LeadingNumber(text);
+    return time == 0 ? 0 : ParseFilterDate(FormatFilterDate(time));
+}
+
 // Attributes that read as non-zero add their bits; absent ones and "0" add nothing.
 template <size_t N>
 uint32_t ReadBits(const XMLElement* element, const NamedBit (&names)[N]) {
@@ -147,8 +155,8 @@ void ReadFileFilters(const XMLElement& filters, const FilterNames& names, bool n
     if (!(element = element->NextSiblingElement(names.time))) return;
     const char* from = Value(*element, "From");
     const char* to = Value(*element, "To");
-    file.timeFrom = numeric ? LeadingNumber(from) : ParseFilterDate(from);
-    file.timeTo = numeric ? LeadingNumber(to) : ParseFilterDate(to);
+    file.timeFrom = numeric ? NumericDay(from) : ParseFilterDate(from);
+    file.timeTo = numeric ? NumericDay(to) : ParseFilterDate(to);
     if (!(element = element->NextSiblingElement(names.size))) return;
     file.sizeMin = ParseFilterSize(Value(*element, "Min"));
     file.sizeMax = ParseFilterSize(Value(*element, "Max"));

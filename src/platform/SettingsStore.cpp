@@ -113,6 +113,21 @@ Json StringValue(std::string_view text) {
     return encoded;
 }
 
+// Whether the change would leave the section holding nothing but a string named "bytes": it would
+// then read back as an encoded string value, and its values as missing.
+bool LeavesEncodedStringForm(const Json& section, const Change& change) {
+    const bool hasName = section.contains(change.name);
+    if (change.kind == Change::Kind::Delete) {
+        if (!hasName || section.size() != 2) return false;
+        for (auto it = section.begin(); it != section.end(); ++it)
+            if (it.key() != change.name) return it.key() == kBytesKey && it->is_string();
+        return false;
+    }
+    const size_t size = section.size() + (hasName ? 0 : 1);
+    return size == 1 && change.name == kBytesKey && change.kind == Change::Kind::String &&
+           IsValidUtf8(change.text);
+}
+
 // Applies one change to the parsed file. A change that would replace a section with a value, or a
 // value with a section, is refused: the file keeps what it has.
 bool ApplyChange(Json& root, const Change& change) {
@@ -131,6 +146,7 @@ bool ApplyChange(Json& root, const Change& change) {
     }
     auto it = node->find(change.name);
     if (it != node->end() && IsSection(*it)) return false;
+    if (node != &root && LeavesEncodedStringForm(*node, change)) return false;
     switch (change.kind) {
         case Change::Kind::Int:
             (*node)[change.name] = change.number;

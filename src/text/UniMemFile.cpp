@@ -13,6 +13,15 @@
 namespace vl {
 namespace {
 
+// Whether the converted line, written back in its code page, gives its bytes again. Some code
+// pages give two byte sequences the same character (932 has NEC and IBM copies of many); a line
+// holding the copy that is not written back would change when the file is saved, so it counts as
+// a loss.
+bool ConvertsBack(int codePage, std::string_view bytes, const std::string& text) {
+    std::string back;
+    return ConvertCodePage(DefaultCodePage(), text, codePage, back) && back == bytes;
+}
+
 // A character taken from Unicode data: its value, or invalid, and the bytes it covers.
 struct UnicodeChar {
     char32_t value = 0;
@@ -199,7 +208,10 @@ bool UniMemFile::ReadConvertedLine(std::string& text, std::string& ending) {
         if (*p == 0) m_statistics.RecordNul(OffsetOf(p));
     size_t losses = 0;
     const std::string_view bytes(m_pos, static_cast<size_t>(p - m_pos));
-    if (!ConvertCodePage(m_codePage, bytes, DefaultCodePage(), text, &losses)) text = bytes;
+    if (!ConvertCodePage(m_codePage, bytes, DefaultCodePage(), text, &losses))
+        text = bytes;
+    else if (losses == 0 && !ConvertsBack(m_codePage, bytes, text))
+        losses = 1;
     m_statistics.lossCount += static_cast<int64_t>(losses);
     m_pos = p;
     TakeByteEnding(ending);

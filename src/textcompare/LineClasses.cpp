@@ -128,7 +128,15 @@ bool LinesEqual(const unsigned char* a, const unsigned char* b, const LineRules&
             if (ca != cb) return false;
         }
         if (ca == '\n') return true;
-        column += ca == '\t' ? tabSize - column % tabSize : 1;
+        // Columns as hashing counts them, so that lines it puts in one bucket compare equal.
+        if (ca == '\t')
+            column += tabSize - column % tabSize;
+        else if (ca == '\b')
+            column -= column > 0;
+        else if (ca == '\r')
+            column = 0;
+        else
+            ++column;
     }
 }
 

@@ -127,7 +127,7 @@ TEST(ComparisonFileReadTest, Version101StoredNumbersReplace) {
     EXPECT_EQ(folder.method, 272u);
     EXPECT_EQ(folder.options, 2u);  // replaced: no 0x10 although the defaults ask for it
     EXPECT_EQ(folder.file.include, "*.cpp");
-    EXPECT_EQ(folder.file.timeFrom, 1167523200);
+    EXPECT_EQ(FormatFilterDate(folder.file.timeFrom), FormatFilterDate(1167523200));
     EXPECT_EQ(folder.file.timeTo, 0);
     EXPECT_EQ(folder.file.sizeMin, 10u);
     EXPECT_EQ(folder.file.attributeExclude, kAttributeHidden | kAttributeSystem);
@@ -154,8 +154,33 @@ TEST(ComparisonFileReadTest, Version101NumbersIgnoreWhatFollowsTheDigits) {
     EXPECT_EQ(folder.method, 272u);
     EXPECT_EQ(folder.options, 0u);  // too large to mean anything
     EXPECT_EQ(folder.file.timeFrom, 0);
-    EXPECT_EQ(folder.file.timeTo, -1);
+    EXPECT_EQ(folder.file.timeTo, 0);  // a day before 1970 is no bound
     EXPECT_EQ(Text(requests, 1).options, 0u);
+}
+
+// Stored seconds are read as the day they fall on, which is what a save keeps: a bound at a time
+// of day, or before 1970, read again after saving must not change (found by fuzz_cmpfile).
+TEST(ComparisonFileReadTest, Version101TimesReadAsTheDaySavingKeeps) {
+    const int64_t day = ParseFilterDate("06-15-2007");
+    struct Case {
+        std::string stored;
+        int64_t expected;
+    } cases[] = {
+        {"1", 0}, {"-86400", 0}, {std::to_string(day), day}, {std::to_string(day + 45296), day}};
+    vltest::TempDir dir;
+    CFolderCompareOptionsEx noDefaults;
+    noDefaults.ignoreSubfolderDifferences = false;
+    const CComparisonFile file(noDefaults);
+    for (const Case& c : cases) {
+        const std::string path = vltest::WriteFile(dir / "t.cmp", R"(<Comparisons Version="1.0.1">
+  <Comparison Type="Folder"><Filters><Name/><Time From=")" + c.stored + R"(" To="0"/></Filters>
+  </Comparison></Comparisons>)");
+        const Requests requests = ReadOk(path, file);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(Folder(requests, 0).file.timeFrom, c.expected) << c.stored;
+        ASSERT_TRUE(file.Write(path, requests));
+        EXPECT_EQ(Folder(ReadOk(path, file), 0).file.timeFrom, c.expected) << c.stored;
+    }
 }
 
 TEST(ComparisonFileReadTest, OldLayoutUnderEitherRoot) {

@@ -79,6 +79,26 @@ TEST(SettingsStore, AWriteNeverReplacesASectionWithAValueOrTheOtherWayRound) {
     EXPECT_EQ(store.GetProfileInt("", "Flag", 0), 1);
 }
 
+// A section holding only a string named "bytes" is the form of an encoded string value: a change
+// that would leave a section so is refused, or the section's values would be lost to every
+// reader and the section itself read as a string (found by fuzz_settings).
+TEST(SettingsStore, NoChangeLeavesASectionInTheEncodedStringForm) {
+    vltest::TempDir dir;
+    CSettingsStore store(dir.path().string());
+    vltest::WriteFile(dir / "settings.json", R"({"a": {"bytes": "x", "b": 1}})");
+    EXPECT_FALSE(store.DeleteProfileValue("a", "b"));
+    EXPECT_EQ(store.GetProfileInt("a", "b", 0), 1);
+    EXPECT_EQ(store.GetProfileString("", "a", "none"), "none");
+    EXPECT_FALSE(store.WriteProfileString("c", "bytes", "y"));
+    EXPECT_EQ(store.GetProfileString("", "c", "none"), "none");
+    // A number, or a string beside other values, keeps the section a section.
+    EXPECT_TRUE(store.WriteProfileInt("c", "bytes", 2));
+    EXPECT_TRUE(store.WriteProfileString("a", "bytes", "z"));
+    EXPECT_EQ(store.GetProfileString("a", "bytes", ""), "z");
+    EXPECT_TRUE(store.DeleteProfileValue("a", "bytes"));
+    EXPECT_EQ(store.GetProfileInt("a", "b", 0), 1);
+}
+
 TEST(SettingsStore, StringsRoundTripByteForByte) {
     const std::string cases[] = {
         "plain/path with spaces",

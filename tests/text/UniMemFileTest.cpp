@@ -197,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
                  932,
                  {{"\xE3\x81\x82?", "LF"}},
                  k8,
+                 {.lf = 1, .losses = 1}},
+        // ED 5D is the NEC copy of a character that is written back as its IBM copy FA 79: the
+        // file would change when saved, so the line counts a loss (found by fuzz_textload).
+        ReadCase{"ShiftJisCopyNotWrittenBack",
+                 "\x82\x68\xED\x5D\n\xE4\x7B",
+                 932,
+                 {{"\xEF\xBC\xA9\xE5\x81\xB0", "LF"}, {"\xE8\x89\x9D", ""}},
+                 k8,
                  {.lf = 1, .losses = 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"TabIsFourSpaces", "\tx\n", "    x\n", 1, false, false, nullptr, ""},
         EngineCase{"TabReachesNextStop", "  \tx\n", "    x\n", 1, false, false, nullptr, ""},
         EngineCase{"TabShortOfStop", "\tx\n", "     x\n", 1, false, false, nullptr, "1c1"},
+        // A carriage return goes back to column 0 and a backspace one column back, in the
+        // comparison as in hashing (found by fuzz_textdiff).
+        EngineCase{"TabAfterCarriageReturn", "x\r\tY\n", "x\r    Y\n", 1, false, false, nullptr,
+                   ""},
+        EngineCase{"TabAfterBackspace", "xy\b\tY\n", "xy\b   Y\n", 1, false, false, nullptr, ""},
         EngineCase{"TabExactCompare", "\tx\n", "    x\n", 0, false, false, nullptr, "1c1"},
         EngineCase{"CaseIgnored", "Abc\n", "abc\n", 0, true, false, nullptr, ""},
         EngineCase{"CaseCounts", "Abc\n", "abc\n", 0, false, false, nullptr, "1c1"},
