@@ -25,8 +25,7 @@ struct Place {
 
 // Places the seeds and the dictionary name; values, sections and encoded strings meet there.
 constexpr Place kPlaces[] = {
-    {"", "a"},          {"", "b"},       {"a", "b"},        {"a\\b", "c"},
-    {"Settings", "x"},  {"x\\y\\z", "w"},
+    {"", "a"}, {"", "b"}, {"a", "b"}, {"a\\b", "c"}, {"Settings", "x"}, {"x\\y\\z", "w"},
 };
 
 struct Seen {
@@ -43,20 +42,6 @@ std::vector<Seen> ReadAll(const vl::CSettingsStore& store) {
     return seen;
 }
 
-// Files the known deep-nesting fault turns into huge writes or a stack overflow (the store's
-// depth limit is being added elsewhere); counted naively, brackets inside strings too.
-bool TooDeep(std::string_view bytes) {
-    int depth = 0;
-    for (char c : bytes) {
-        if (c == '{' || c == '[') {
-            if (++depth > 200) return true;
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vlfuzz::Input input(data, size);
     const uint8_t choice = input.Byte();
     const std::string_view bytes = input.Rest();
-    if (TooDeep(bytes)) return 0;
     vlfuzz::EmptyFolder(g_folder);
     vl::CSettingsStore store(g_folder);
     if (!vlfuzz::WriteFile(store.FilePath(), bytes)) std::abort();

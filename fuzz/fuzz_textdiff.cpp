@@ -62,7 +62,7 @@ std::string Normalise(std::string_view line, const vl::CTextCompareSettings& set
     std::string out;
     const bool ignoreCase = settings.ignoreCase;
     switch (settings.whitespaceMode) {
-        case 1: {
+        case vl::WhitespaceMode::TabExpansion: {
             // Tabs expand to the next stop; a backspace steps a column back, a carriage return
             // goes to column 0.
             const uint64_t tab = static_cast<uint64_t>(std::max(1, settings.tabSize));
@@ -84,7 +84,7 @@ std::string Normalise(std::string_view line, const vl::CTextCompareSettings& set
             }
             break;
         }
-        case 2: {
+        case vl::WhitespaceMode::WhitespaceDifferences: {
             // A run of blanks is one space; a run that ends the line is nothing.
             bool pendingBlank = false;
             for (unsigned char c : line) {
@@ -98,20 +98,27 @@ std::string Normalise(std::string_view line, const vl::CTextCompareSettings& set
             }
             break;
         }
-        case 3:
+        case vl::WhitespaceMode::AllWhitespace:
             for (unsigned char c : line)
                 if (!IsBlank(c)) out += static_cast<char>(Fold(c, ignoreCase));
             break;
         default:
-            for (unsigned char c : line) out += static_cast<char>(Fold(c, ignoreCase));
+            for (unsigned char c : line)
+                out += static_cast<char>(Fold(c, ignoreCase));
             break;
     }
     return out;
 }
 
+// Modes that fold or drop runs of blanks, and with them the line ends of an unterminated line.
+bool FoldsBlanks(const vl::CTextCompareSettings& settings) {
+    return settings.whitespaceMode == vl::WhitespaceMode::WhitespaceDifferences ||
+           settings.whitespaceMode == vl::WhitespaceMode::AllWhitespace;
+}
+
 bool LinesMatch(const Text& left, size_t i, const Text& right, size_t j,
                 const vl::CTextCompareSettings& settings) {
-    if (settings.whitespaceMode < 2) {
+    if (!FoldsBlanks(settings)) {
         const bool leftOpen = left.incomplete && i + 1 == left.lines.size();
         const bool rightOpen = right.incomplete && j + 1 == right.lines.size();
         if (leftOpen != rightOpen) return false;
@@ -148,19 +155,18 @@ bool Trivial(const Text& text, int first, int last, const vl::CTextCompareSettin
 std::string Describe(const vl::CTextDiffSection& s) {
     return std::to_string(s.firstLeftLine) + "," + std::to_string(s.lastLeftLine) + " / " +
            std::to_string(s.firstRightLine) + "," + std::to_string(s.lastRightLine) + " kind " +
-           std::to_string(s.kind);
+           std::to_string(static_cast<int>(s.kind));
 }
 
 // Checks the pairs of matching lines from (i, j) up to, not including, (endLeft, endRight).
 void CheckMatches(const Text& left, const Text& right, int i, int j, int endLeft, int endRight,
                   const vl::CTextCompareSettings& settings) {
-    VLFUZZ_CHECK(endLeft - i == endRight - j, "unequal runs of matching lines before line " +
-                                                  std::to_string(endLeft));
+    VLFUZZ_CHECK(endLeft - i == endRight - j,
+                 "unequal runs of matching lines before line " + std::to_string(endLeft));
     for (; i < endLeft; ++i, ++j) {
-        VLFUZZ_CHECK(LinesMatch(left, static_cast<size_t>(i), right, static_cast<size_t>(j),
-                                settings),
-                     "lines paired that differ: left " + std::to_string(i) + ", right " +
-                         std::to_string(j));
+        VLFUZZ_CHECK(
+            LinesMatch(left, static_cast<size_t>(i), right, static_cast<size_t>(j), settings),
+            "lines paired that differ: left " + std::to_string(i) + ", right " + std::to_string(j));
     }
 }
 
@@ -182,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
 
     vl::CTextCompareSettings settings;
-    settings.whitespaceMode = options & 3;
+    settings.whitespaceMode = static_cast<vl::WhitespaceMode>(options & 3);
     settings.ignoreCase = (options & 4) != 0;
     settings.ignoreBlankLines = (options & 8) != 0;
     settings.ignorePattern = Pattern((options >> 4) & 3);
@@ -191,13 +197,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     vl::CTextCompare engine(settings);
     Collector collector;
-    engine.Run(vl::CTextCompareInput(leftBytes), vl::CTextCompareInput(rightBytes), collector);
+    VLFUZZ_CHECK(
+        engine.Run(vl::CTextCompareInput(leftBytes), vl::CTextCompareInput(rightBytes), collector),
+        "the engine did not finish");
 
     const Text left = SplitLines(leftBytes);
     const Text right = SplitLines(rightBytes);
-    VLFUZZ_CHECK(engine.LeftIncomplete() == left.incomplete &&
-                     engine.RightIncomplete() == right.incomplete,
-                 "wrong unterminated-line flags");
+    VLFUZZ_CHECK(
+        engine.LeftIncomplete() == left.incomplete && engine.RightIncomplete() == right.incomplete,
+        "wrong unterminated-line flags");
     const int leftLines = static_cast<int>(left.lines.size());
     const int rightLines = static_cast<int>(right.lines.size());
     const bool trivialPossible = settings.ignoreBlankLines || settings.ignorePattern;
@@ -217,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool trivial = trivialPossible &&
                              Trivial(left, s.firstLeftLine, s.lastLeftLine, settings) &&
                              Trivial(right, s.firstRightLine, s.lastRightLine, settings);
-        VLFUZZ_CHECK(s.kind == (trivial ? vl::kTextDiffTrivial : vl::kTextDiffChanged),
+        VLFUZZ_CHECK(s.kind == (trivial ? vl::TextDiffKind::Trivial : vl::TextDiffKind::Changed),
                      "wrong kind: " + where);
         i = s.lastLeftLine + 1;
         j = s.lastRightLine + 1;
@@ -236,12 +244,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t k = 0; k < left.lines.size(); ++k) {
         normal += Normalise(left.lines[k], settings);
         // Modes 2 and 3 let an unterminated line match a terminated one, and may empty it.
-        if (k + 1 < left.lines.size() || !left.incomplete || settings.whitespaceMode >= 2)
-            normal += '\n';
+        if (k + 1 < left.lines.size() || !left.incomplete || FoldsBlanks(settings)) normal += '\n';
     }
     Collector againstNormal;
-    vl::CTextCompare(settings).Run(vl::CTextCompareInput(leftBytes), vl::CTextCompareInput(normal),
-                                   againstNormal);
+    VLFUZZ_CHECK(vl::CTextCompare(settings).Run(vl::CTextCompareInput(leftBytes),
+                                                vl::CTextCompareInput(normal), againstNormal),
+                 "the engine did not finish");
     VLFUZZ_CHECK(againstNormal.sections.empty(), "a text differs from its normal form");
     return 0;
 }

@@ -17,8 +17,8 @@ std::string g_input, g_output;
 
 // The default (UTF-8), single-byte pages of several families, the double-byte Asian pages and
 // the 16-bit pages read unit by unit.
-constexpr int kCodePages[] = {65001, 1252, 28591, 20866, 437, 1251, 10000, 28605,
-                              932,   936,  949,   950,   1200, 1201, 874,  1255};
+constexpr int kCodePages[] = {65001, 1252, 28591, 20866, 437,  1251, 10000, 28605,
+                              932,   936,  949,   950,   1200, 1201, 874,   1255};
 
 }  // namespace
 
@@ -38,13 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vl::CSyntaxEditContextEx buffer;
     bool lost = false;
     std::string error;
-    const int result =
+    const vl::LoadTextResult result =
         buffer.LoadText(g_input, &lost, vl::LineEndingStyle::Unspecified, codePage, &error);
-    VLFUZZ_CHECK(result == vl::kLoaded || result == vl::kLoadedMixedEndings ||
-                     result == vl::kLoadBinary || result == vl::kLoadFailed,
+    VLFUZZ_CHECK(result == vl::LoadTextResult::Loaded ||
+                     result == vl::LoadTextResult::MixedEndings ||
+                     result == vl::LoadTextResult::Binary || result == vl::LoadTextResult::Failed,
                  "unknown load result");
     VLFUZZ_CHECK(buffer.LineCount() >= 1, "a buffer without lines");
-    if (result != vl::kLoaded || lost) return 0;
+    if (result != vl::LoadTextResult::Loaded || lost) return 0;
 
     VLFUZZ_CHECK(buffer.SaveText(g_output, /*direct=*/false, &error,
                                  vl::LineEndingStyle::Unspecified, /*clearModified=*/true),
