@@ -72,7 +72,7 @@ TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
 }
 
 // A file the program cannot open (a socket cannot be opened even by root; a file without read
-// permission can, by anyone else) is named with the system's reason and ends the run with
+// permission can, by anyone else) or cannot read from is named with the system's reason and ends the run with
 // status 2, as a comparison or as a file to edit.
 TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
     vltest::TempDir dir;
@@ -93,6 +93,9 @@ TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
         {"a.txt sock", "varnaloft: sock: No such device or address\n"},
         {"sock a.txt", "varnaloft: sock: No such device or address\n"},
         {"-e sock", "varnaloft: sock: No such device or address\n"},
+        // Opens, but its first byte cannot be read, as on a failing disk.
+        {"a.txt /proc/self/mem", "varnaloft: /proc/self/mem: Input/output error\n"},
+        {"-e /proc/self/mem", "varnaloft: /proc/self/mem: Input/output error\n"},
     };
     if (::geteuid() != 0) {
         vltest::WriteFile(dir / "private.txt", "p\n");
