@@ -72,8 +72,8 @@ TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
 }
 
 // A file the program cannot open (a socket cannot be opened even by root; a file without read
-// permission can, by anyone else) or cannot read from is named with the system's reason and ends the run with
-// status 2, as a comparison or as a file to edit.
+// permission can, by anyone else) or cannot read from is named with the system's reason and ends
+// the run with status 2, as a comparison or as a file to edit.
 TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
     vltest::TempDir dir;
     vltest::WriteFile(dir / "a.txt", "a\n");
@@ -123,12 +123,9 @@ TEST(Programs, AnAnswerLostOnTheWayOutIsTrouble) {
         const char* arguments;
         int status;
     } cases[] = {
-        {"varnaloft", "a.txt a.txt", 2},
-        {"varnaloft", "--help", 2},
-        {"vl-textdiff", "a.txt b.txt", 2},
-        {"vl-textdiff", "--help", 2},
-        {"vltool", "readtext a.txt", 1},
-        {"vltool", "--help", 1},
+        {"varnaloft", "a.txt a.txt", 2},   {"varnaloft", "--help", 2},
+        {"vl-textdiff", "a.txt b.txt", 2}, {"vl-textdiff", "--help", 2},
+        {"vltool", "readtext a.txt", 1},   {"vltool", "--help", 1},
     };
     for (const auto& c : cases) {
         for (const char* redirect : {">/dev/full", ">&-"}) {

@@ -148,9 +148,8 @@ TEST(SettingsStore, SomethingOtherThanAFileIsLeftAlone) {
     const struct {
         CSettingsStore* store;
         int reason;  // errno after the refused write, so that exit can say why
-    } cases[] = {{&piped, kErrorNotRegularFile},
-                 {&device, kErrorNotRegularFile},
-                 {&folder, EISDIR}};
+    } cases[] = {
+        {&piped, kErrorNotRegularFile}, {&device, kErrorNotRegularFile}, {&folder, EISDIR}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.store->Folder());
         EXPECT_EQ(c.store->GetProfileInt("Settings", "MaxMRU", 99), 99);
