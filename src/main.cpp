@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleOpener.h"
 #include "app/VarnaloftApp.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ bool AnswerInformationOption(const std::vector<std::string>& arguments) {
     return false;
 }
 
+// The status to exit with: an answer that did not reach standard output (a full disk, a closed
+// descriptor) is trouble, not the status the answer would have given.
+int Finish(int status) {
+    if (const int failure = vl::FlushStream(stdout)) {
+        std::fprintf(stderr, "varnaloft: standard output: %s\n",
+                     vl::SystemErrorText(failure).c_str());
+        return 2;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,9 +100,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
     if (arguments.size() < 2) {
         Say(kHint);
-        return 0;
+        return Finish(0);
     }
-    if (AnswerInformationOption(arguments)) return 0;
+    if (AnswerInformationOption(arguments)) return Finish(0);
 
     // Until the program has its windows, what it would open is written to standard output.
     vl::CConsoleOpener opener(stdout, stderr);
@@ -107,5 +119,5 @@ int main(int argc, char** argv) {
     else
         app.Dispatch(line);
     app.ShutDown();
-    return opener.ExitCode();
+    return Finish(opener.ExitCode());
 }

@@ -353,7 +353,10 @@ bool CComparisonFile::Read(const std::string& path, Requests& requests,
     if (!root) return false;
     std::set<const XMLElement*> nulComparisons;
     if (!FindRefusedComparisons(document, *root, scanned.nulTags, nulComparisons)) {
-        if (refused) refused->push_back("a value outside the comparisons holds a NUL character");
+        if (refused)
+            refused->push_back(
+                "a value outside the comparisons holds a NUL character or a "
+                "reference beyond Unicode");
         return false;
     }
     const char* element = layout == Layout::kOld ? "Project" : "Comparison";
@@ -364,8 +367,8 @@ bool CComparisonFile::Read(const std::string& path, Requests& requests,
         if (nulComparisons.count(comparison)) {
             if (refused) {
                 refused->push_back("comparison " + std::to_string(number) +
-                                   ": a value holds a NUL character, which no path can hold; "
-                                   "left out");
+                                   ": a value holds a NUL character or a reference beyond "
+                                   "Unicode, which no path can hold; left out");
             }
             continue;
         }

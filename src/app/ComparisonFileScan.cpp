@@ -38,12 +38,19 @@ bool CharacterReference(std::string_view text, unsigned long& code, size_t& leng
     return true;
 }
 
-// Whether the attribute value, as the parser reads its references, holds a NUL character.
+// Codes from here on are beyond what the parser can encode: it drops the reference without a
+// trace, so that "/a&#x200000;b" would read as "/ab".
+constexpr unsigned long kFirstDroppedCode = 0x200000;
+
+// Whether the attribute value, as the parser reads its references, holds a NUL character or a
+// reference the parser drops.
 bool HoldsNul(std::string_view value) {
     for (size_t i = value.find('&'); i != std::string_view::npos; i = value.find('&', i)) {
         unsigned long code = 0;
         size_t length = 1;
-        if (CharacterReference(value.substr(i), code, length) && code == 0) return true;
+        if (CharacterReference(value.substr(i), code, length) &&
+            (code == 0 || code >= kFirstDroppedCode))
+            return true;
         i += length;
     }
     return false;

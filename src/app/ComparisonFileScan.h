@@ -8,6 +8,8 @@
 // - A character reference to NUL ("&#0;", and the forms the parser also reads as 0) ends the
 //   parser's value there, so that "/a&#0;/b" would read as "/a". The start tags that hold one are
 //   listed, so that the reader can refuse their comparison instead of opening a shortened path.
+//   So are those holding a reference to a code from 0x200000 on, which the parser drops without a
+//   trace ("/a&#x200000;b" would read as "/ab").
 //
 // The pass follows the markup as the parser does (comments, CDATA, processing instructions,
 // declarations, end tags, start tags with quoted attribute values); a start tag it cannot follow

@@ -2,6 +2,7 @@
 
 #include "app/TextCompareParams.h"
 #include "platform/CodePages.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/SystemError.h"
 #include "text/SyntaxEditContextEx.h"
@@ -11,6 +12,7 @@
 #include "textcompare/TextDiffSectionList.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,15 +44,26 @@ bool LoadSide(const std::string& path, CSyntaxEditContextEx& side, std::FILE* er
     return true;
 }
 
-// Whether the path can be opened for reading; false with the system's reason on the stream.
-// Not blocking, so that a pipe without a writer cannot hang the check.
-bool Readable(const std::string& path, std::FILE* err) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
+// 0 when the path can be read, or the errno value that stops it. Opening is not enough: a file on
+// a failing disk (or /proc/self/mem) opens and then refuses its first byte. Not blocking, and only
+// a regular file is read from, so that a pipe without a writer cannot hang the check nor lose
+// what its writer sends.
+int ReadFailure(const std::string& path) {
+    const UniqueFd fd = OpenFile(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (!fd) return errno;
+    struct stat status;
+    char byte;
+    if (::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (const IoResult got = PreadAll(fd.get(), &byte, 1, 0); !got.Ok()) return got.error;
     }
-    std::fprintf(err, "varnaloft: %s: %s\n", path.c_str(), SystemErrorText(errno).c_str());
+    return 0;
+}
+
+// Whether the path can be read; false with the system's reason on the stream.
+bool Readable(const std::string& path, std::FILE* err) {
+    const int failure = ReadFailure(path);
+    if (failure == 0) return true;
+    std::fprintf(err, "varnaloft: %s: %s\n", path.c_str(), SystemErrorText(failure).c_str());
     return false;
 }
 

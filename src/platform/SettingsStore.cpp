@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/SystemError.h"
 #include "platform/Utf8.h"
 
 #include <fcntl.h>
@@ -166,6 +167,7 @@ enum class FileState { Missing, Parsed, Corrupt, Unreadable };
 struct LoadedFile {
     FileState state = FileState::Missing;
     Json root = Json::object();
+    int error = 0;  // why an unreadable file could not be read: errno or kErrorNotRegularFile
 };
 
 bool ReadWhole(const std::string& path, std::string& bytes, int& error) {
@@ -176,8 +178,12 @@ bool ReadWhole(const std::string& path, std::string& bytes, int& error) {
         return false;
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = EINVAL;  // only a regular file holds settings
+    if (::fstat(fd.get(), &status) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {  // only a regular file holds settings
+        error = S_ISDIR(status.st_mode) ? EISDIR : kErrorNotRegularFile;
         return false;
     }
     const IoResult got = ReadToEnd(fd.get(), static_cast<uint64_t>(status.st_size), kMaxReadBytes,
@@ -219,6 +225,7 @@ LoadedFile LoadFile(const std::string& path) {
     int error = 0;
     if (!ReadWhole(path, bytes, error)) {
         file.state = error == ENOENT ? FileState::Missing : FileState::Unreadable;
+        file.error = error;
         return file;
     }
     if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -451,7 +458,10 @@ bool CSettingsStore::Commit(const std::vector<Change>& changes) const {
     FileLock lock(path + ".lock");
     if (!lock.Held()) return false;
     LoadedFile file = LoadFile(path);
-    if (file.state == FileState::Unreadable) return false;  // never overwrite what we cannot read
+    if (file.state == FileState::Unreadable) {  // never overwrite what we cannot read
+        errno = file.error;
+        return false;
+    }
     // A file that cannot be moved aside is not replaced either.
     if (file.state == FileState::Corrupt && !SetAside(path)) return false;
     bool allApplied = true;

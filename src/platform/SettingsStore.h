@@ -45,7 +45,9 @@ public:
     int GetProfileInt(std::string_view section, std::string_view name, int defaultValue) const;
     std::string GetProfileString(std::string_view section, std::string_view name,
                                  std::string_view defaultValue) const;
-    // False when the value could not be stored (the caller may ignore it).
+    // False when the value could not be stored (the caller may ignore it); errno then says why
+    // when the system gave a reason (kErrorNotRegularFile for a pipe or device in the file's
+    // place).
     bool WriteProfileInt(std::string_view section, std::string_view name, int value);
     bool WriteProfileString(std::string_view section, std::string_view name,
                             std::string_view value);

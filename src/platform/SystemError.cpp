@@ -1,5 +1,6 @@
 #include "platform/SystemError.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace vl {
@@ -14,6 +15,12 @@ std::string SystemErrorText(int number) {
     const char* text = strerror_r(number, buffer, sizeof buffer);
     if (!text || !*text) return "?";
     return text;
+}
+
+int FlushStream(std::FILE* stream) {
+    errno = 0;
+    if (std::fflush(stream) == 0 && !std::ferror(stream)) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
 // The system's message text for an error number.
 
+#include <cstdio>
 #include <string>
 
 namespace vl {
@@ -12,5 +13,10 @@ constexpr int kErrorNotRegularFile = 0x10000;
 // The platform's message for an errno value (or kErrorNotRegularFile), without inserts; "?" when
 // it has none.
 std::string SystemErrorText(int number);
+
+// Flushes the stream: 0 when all that was written to it arrived, else the errno value (EIO when
+// the failure came earlier and its reason is gone). A program's answer on a full disk or a closed
+// standard output must not pass for a complete one.
+[[nodiscard]] int FlushStream(std::FILE* stream);
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #include "platform/TempFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +10,12 @@
 namespace vl {
 
 std::string TempFolder() {
+    // A TMPDIR left over from another session (removed, or a file) would make every save fail
+    // with a reason that names neither; the C library's temporary files fall back to /tmp too.
     const char* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
+    struct stat status;
+    if (folder && *folder && ::stat(folder, &status) == 0 && S_ISDIR(status.st_mode)) return folder;
+    return "/tmp";
 }
 
 UniqueFd CreateOpenTempFile(const std::string& prefix, std::string& path,

@@ -7,7 +7,7 @@
 
 namespace vl {
 
-// $TMPDIR when set and not empty, else /tmp.
+// $TMPDIR when it names a folder, else /tmp.
 std::string TempFolder();
 
 // Creates a new empty file whose name starts with prefix (for example "~SE") in folder, or in

@@ -98,8 +98,9 @@ int WriteFileDifferences(const std::string& leftPath, const std::string& rightPa
         changed = changed || section.kind != TextDiffKind::Trivial;
         std::fprintf(out, "%s\n", FormatDiffCommand(section).c_str());
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "%s: %s\n", program.c_str(), SystemErrorText(errno).c_str());
+    if (const int failure = FlushStream(out)) {
+        std::fprintf(err, "%s: standard output: %s\n", program.c_str(),
+                     SystemErrorText(failure).c_str());
         return 2;
     }
     return changed ? 1 : 0;

@@ -331,16 +331,27 @@ TEST(ComparisonFileReadTest, AnElementWithThousandsOfAttributesReadsItsKnownOnes
 
 // A NUL character reference would cut the value short; its comparison is left out with a line
 // saying so, and the others read. The parser also reads "&#;", "&#x;" and an overflowing
-// reference as NUL; "&amp;#0;" is the text "&#0;".
+// reference as NUL; "&amp;#0;" is the text "&#0;". A reference from 0x200000 on, which the parser
+// drops without a trace, is refused the same way; one just below still reads.
 TEST(ComparisonFileReadTest, AValueHoldingNulLeavesItsComparisonOut) {
     const struct {
         const char* value;
         const char* read;  // nullptr when refused
     } cases[] = {
-        {"/a&#0;/b", nullptr},     {"/a&#x0;/b", nullptr},       {"/a&#000;", nullptr},
-        {"/a&#;b", nullptr},       {"/a&#x;b", nullptr},         {"&#x100000000;", nullptr},
-        {"&#x&#0;", nullptr},      {"/a&amp;#0;/b", "/a&#0;/b"}, {"/a&#48;", "/a0"},
+        {"/a&#0;/b", nullptr},
+        {"/a&#x0;/b", nullptr},
+        {"/a&#000;", nullptr},
+        {"/a&#;b", nullptr},
+        {"/a&#x;b", nullptr},
+        {"&#x100000000;", nullptr},
+        {"&#x&#0;", nullptr},
+        {"/a&amp;#0;/b", "/a&#0;/b"},
+        {"/a&#48;", "/a0"},
         {"/a&#x41;&#0", "/aA&#0"},
+        {"/a&#x200000;b", nullptr},
+        {"/a&#xFFFFFFFF;b", nullptr},
+        {"/a&#99999999999999999999;b", nullptr},
+        {"/a&#x1FFFFF;", "/a\xF7\xBF\xBF\xBF"},
     };
     vltest::TempDir dir;
     for (const auto& c : cases) {

@@ -72,8 +72,8 @@ TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
 }
 
 // A file the program cannot open (a socket cannot be opened even by root; a file without read
-// permission can, by anyone else) is named with the system's reason and ends the run with
-// status 2, as a comparison or as a file to edit.
+// permission can, by anyone else) or cannot read from is named with the system's reason and ends
+// the run with status 2, as a comparison or as a file to edit.
 TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
     vltest::TempDir dir;
     vltest::WriteFile(dir / "a.txt", "a\n");
@@ -93,6 +93,9 @@ TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
         {"a.txt sock", "varnaloft: sock: No such device or address\n"},
         {"sock a.txt", "varnaloft: sock: No such device or address\n"},
         {"-e sock", "varnaloft: sock: No such device or address\n"},
+        // Opens, but its first byte cannot be read, as on a failing disk.
+        {"a.txt /proc/self/mem", "varnaloft: /proc/self/mem: Input/output error\n"},
+        {"-e /proc/self/mem", "varnaloft: /proc/self/mem: Input/output error\n"},
     };
     if (::geteuid() != 0) {
         vltest::WriteFile(dir / "private.txt", "p\n");
@@ -106,6 +109,36 @@ TEST(VarnaloftProgram, AnUnreadableFileIsTroubleNamedWithItsReason) {
         EXPECT_EQ(run.status, 2) << c.arguments;
     }
     ::close(listener);
+}
+
+// An answer that cannot reach standard output (a full disk, a closed descriptor) is trouble, not
+// the status the answer would have given.
+TEST(Programs, AnAnswerLostOnTheWayOutIsTrouble) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "a.txt", "a\n");
+    vltest::WriteFile(dir / "b.txt", "b\n");
+    const struct {
+        const char* program;
+        const char* arguments;
+        int status;
+    } cases[] = {
+        {"varnaloft", "a.txt a.txt", 2},   {"varnaloft", "--help", 2},
+        {"vl-textdiff", "a.txt b.txt", 2}, {"vl-textdiff", "--help", 2},
+        {"vltool", "readtext a.txt", 1},   {"vltool", "--help", 1},
+    };
+    for (const auto& c : cases) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            // Standard error reaches the captured output through descriptor 3.
+            const std::string command = "cd '" + dir.path().string() + "' && { '" +
+                                        vltest::BinDir() + "/" + c.program + "' " + c.arguments +
+                                        " 2>&3 " + redirect + "; } 3>&1";
+            const ProgramRun run = vltest::RunCommand(command);
+            EXPECT_TRUE(run.output.starts_with(std::string(c.program) + ": standard output: "))
+                << command << ": " << run.output;
+            EXPECT_EQ(run.status, c.status) << command;
+        }
+    }
 }
 
 // The grammar still settles the request, but what it ignored is said on standard error.

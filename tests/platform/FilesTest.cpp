@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -198,6 +199,29 @@ TEST(TempFile, UsesTheTemporaryFolderAndReportsFailures) {
     int error = 0;
     EXPECT_EQ(CreateTempFile("~SE", &error, dir / "missing"), "");
     EXPECT_EQ(error, ENOENT);
+}
+
+// A TMPDIR that names no folder (a stale one, a file, a relative name that is not there) must not
+// make every save fail: /tmp takes its place, as for the C library's temporary files.
+TEST(TempFile, ATemporaryFolderThatIsNotThereFallsBackToTmp) {
+    const std::string saved = TempFolder();
+    vltest::TempDir dir;
+    const std::string file = vltest::WriteFile(dir / "file", "x");
+    const struct {
+        std::string tmpdir;
+        std::string folder;
+    } cases[] = {
+        {dir.path().string(), dir.path().string()},
+        {dir / "missing", "/tmp"},
+        {file, "/tmp"},
+        {"relative-and-missing", "/tmp"},
+        {"", "/tmp"},
+    };
+    for (const auto& c : cases) {
+        setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        EXPECT_EQ(TempFolder(), c.folder) << c.tmpdir;
+    }
+    setenv("TMPDIR", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/SettingsStore.h"
+#include "platform/SystemError.h"
 
 #include "support/TestFiles.h"
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -151,7 +153,8 @@ TEST(SettingsStore, ACorruptFileIsSetAsideOnceAndNeverOverwritten) {
     EXPECT_EQ(store.GetProfileInt("Settings", "MaxMRU", 99), 11);
 }
 
-// A pipe or a device in the file's place gives the defaults at once and is never replaced.
+// A pipe, a device or a folder in the file's place gives the defaults at once and is never
+// replaced; a write says why it was refused.
 TEST(SettingsStore, SomethingOtherThanAFileIsLeftAlone) {
     vltest::TempDir dir;
     CSettingsStore piped(dir / "piped");
@@ -160,11 +163,20 @@ TEST(SettingsStore, SomethingOtherThanAFileIsLeftAlone) {
     CSettingsStore device(dir / "device");
     std::filesystem::create_directory(device.Folder());
     std::filesystem::create_symlink("/dev/zero", device.FilePath());
-    for (CSettingsStore* store : {&piped, &device}) {
-        SCOPED_TRACE(store->Folder());
-        EXPECT_EQ(store->GetProfileInt("Settings", "MaxMRU", 99), 99);
-        EXPECT_FALSE(store->WriteProfileInt("Settings", "MaxMRU", 5));
-        EXPECT_TRUE(CorruptCopies(store->Folder()).empty());
+    CSettingsStore folder(dir / "folder");
+    std::filesystem::create_directories(folder.FilePath());
+    const struct {
+        CSettingsStore* store;
+        int reason;  // errno after the refused write, so that exit can say why
+    } cases[] = {
+        {&piped, kErrorNotRegularFile}, {&device, kErrorNotRegularFile}, {&folder, EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store->Folder());
+        EXPECT_EQ(c.store->GetProfileInt("Settings", "MaxMRU", 99), 99);
+        errno = 0;
+        EXPECT_FALSE(c.store->WriteProfileInt("Settings", "MaxMRU", 5));
+        EXPECT_EQ(errno, c.reason);
+        EXPECT_TRUE(CorruptCopies(c.store->Folder()).empty());
     }
     EXPECT_EQ(std::filesystem::status(piped.FilePath()).type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_symlink(device.FilePath()));

@@ -7,6 +7,7 @@
 // Where the engine leaves a number to its caller, this program takes diff's: tab size 8 and a
 // too-expensive floor of 4096. Exit status 0 without changed sections, 1 with, 2 on trouble.
 
+#include "platform/SystemError.h"
 #include "textcompare/IgnorePattern.h"
 #include "textcompare/TextCompare.h"
 #include "textcompare/TextDiffCommands.h"
@@ -62,6 +63,11 @@ int Fail(const std::string& message) {
 
 int Help() {
     std::printf("%s%s", kUsage, kHelp);
+    if (const int failure = vl::FlushStream(stdout)) {
+        std::fprintf(stderr, "vl-textdiff: standard output: %s\n",
+                     vl::SystemErrorText(failure).c_str());
+        return 2;
+    }
     return 0;
 }
 

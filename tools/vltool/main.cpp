@@ -1,6 +1,7 @@
 // vltool: looks at the core of Varnaloft from the shell, one subcommand per capability.
 
 #include "Command.h"
+#include "platform/SystemError.h"
 
 #include <cctype>
 #include <clocale>
@@ -97,15 +98,29 @@ int UsageError(const Command& command, const std::string& message) {
 
 }  // namespace vltool
 
+namespace {
+
+// The status to exit with: an answer that did not reach standard output (a full disk, a closed
+// descriptor) is a failure, whatever the command found.
+int Finish(int status) {
+    if (const int failure = vl::FlushStream(stdout)) {
+        std::fprintf(stderr, "vltool: standard output: %s\n", vl::SystemErrorText(failure).c_str());
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     if (argc < 2) return vltool::ListCommands(stderr, 2);
     const std::string_view first = argv[1];
-    if (first == "--help") return vltool::ListCommands(stdout, 0);
+    if (first == "--help") return Finish(vltool::ListCommands(stdout, 0));
     const auto it = vltool::Commands().find(argv[1]);
     if (it == vltool::Commands().end()) {
         std::fprintf(stderr, "vltool: unknown command '%s'\n", argv[1]);
         return vltool::ListCommands(stderr, 2);
     }
-    return vltool::RunCommand(it->second, std::vector<std::string>(argv + 2, argv + argc));
+    return Finish(vltool::RunCommand(it->second, std::vector<std::string>(argv + 2, argv + argc)));
 }
