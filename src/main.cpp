@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleOpener.h"
 #include "app/VarnaloftApp.h"
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 
 namespace {
@@ -95,6 +96,7 @@ int Finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vl::OpenClosedStandardDescriptors();
     // Before anything reads the locale: code pages, case folding and whitespace follow it.
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv, argv + argc);

@@ -1,5 +1,6 @@
 #include "platform/FileDescriptor.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,9 +52,8 @@ IoResult ReadUntilFull(size_t size, Read readAt) {
 }  // namespace
 
 IoResult ReadAll(int fd, char* data, size_t size) {
-    return ReadUntilFull(size, [&](size_t done, size_t count) {
-        return ::read(fd, data + done, count);
-    });
+    return ReadUntilFull(size,
+                         [&](size_t done, size_t count) { return ::read(fd, data + done, count); });
 }
 
 IoResult PreadAll(int fd, char* data, size_t size, off_t offset) {
@@ -100,6 +100,15 @@ IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes, const GrowBuffe
         data = grow(capacity, used);
         if (!data) return {used, ENOMEM};
         data[used++] = probe;
+    }
+}
+
+void OpenClosedStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is the closed one, since those below it are open.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) ::close(opened);
     }
 }
 

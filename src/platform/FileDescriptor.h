@@ -94,4 +94,9 @@ using GrowBuffer = std::function<char*(size_t capacity, size_t used)>;
 [[nodiscard]] IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes,
                                  const GrowBuffer& grow);
 
+// Opens /dev/null in place of a closed standard input, output or error. A program started with one
+// of them closed would otherwise hand that number to the next file it opens, and a message meant
+// for the terminal would land in that file. Call first thing in main.
+void OpenClosedStandardDescriptors();
+
 }  // namespace vl

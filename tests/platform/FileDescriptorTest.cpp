@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,6 +114,32 @@ TEST(FileDescriptorIo, ReadToEndReportsMemoryThatRunsOut) {
     const IoResult got =
         ReadToEnd(fd.get(), 3, kMaxReadBytes, [](size_t, size_t) { return nullptr; });
     EXPECT_EQ(got.error, ENOMEM);
+}
+
+// A program started with its standard error closed must not hand number 2 to the first file it
+// opens: a message would land in that file. Checked in a child, whose descriptors are its own.
+TEST(StandardDescriptors, ClosedOnesReadFromAndWriteToNothing) {
+    for (const int closed : {0, 1, 2}) {
+        SCOPED_TRACE(closed);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(closed);
+            OpenClosedStandardDescriptors();
+            char target[64] = {};
+            const std::string link = "/proc/self/fd/" + std::to_string(closed);
+            const bool toNull = ::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+                                std::string(target) == "/dev/null";
+            const int mode = ::fcntl(closed, F_GETFL) & O_ACCMODE;
+            const bool rightWay = mode == (closed == 0 ? O_RDONLY : O_WRONLY);
+            // The next file opened gets a number above the standard three.
+            const int next = ::open("/dev/null", O_RDONLY);
+            ::_exit(toNull && rightWay && next > 2 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Where the engine leaves a number to its caller, this program takes diff's: tab size 8 and a
 // too-expensive floor of 4096. Exit status 0 without changed sections, 1 with, 2 on trouble.
 
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 #include "textcompare/IgnorePattern.h"
 #include "textcompare/TextCompare.h"
@@ -74,6 +75,7 @@ int Help() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vl::OpenClosedStandardDescriptors();
     std::setlocale(LC_ALL, "");
     vl::CTextCompareSettings settings;
     settings.tabSize = 8;

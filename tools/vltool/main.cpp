@@ -1,6 +1,7 @@
 // vltool: looks at the core of Varnaloft from the shell, one subcommand per capability.
 
 #include "Command.h"
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 
 #include <cctype>
@@ -113,6 +114,7 @@ int Finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vl::OpenClosedStandardDescriptors();
     std::setlocale(LC_ALL, "");
     if (argc < 2) return vltool::ListCommands(stderr, 2);
     const std::string_view first = argv[1];
