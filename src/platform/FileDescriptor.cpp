@@ -106,8 +106,10 @@ IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes, const GrowBuffe
 void OpenClosedStandardDescriptors() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free number is the closed one, since those below it are open.
-        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        // The lowest free number is the closed one, since those below it are open. It is opened
+        // the wrong way round, so that using it still fails as on a closed one: output to a
+        // closed standard output stays an error to report, not a silent success.
+        const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
         if (opened >= 0 && opened != fd) ::close(opened);
     }
 }

@@ -94,9 +94,10 @@ using GrowBuffer = std::function<char*(size_t capacity, size_t used)>;
 [[nodiscard]] IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes,
                                  const GrowBuffer& grow);
 
-// Opens /dev/null in place of a closed standard input, output or error. A program started with one
-// of them closed would otherwise hand that number to the next file it opens, and a message meant
-// for the terminal would land in that file. Call first thing in main.
+// Opens /dev/null in place of a closed standard input, output or error, the wrong way round so that
+// reading or writing it fails as before. A program started with one of them closed would otherwise
+// hand that number to the next file it opens, and a message meant for the terminal would land in
+// that file. Call first thing in main.
 void OpenClosedStandardDescriptors();
 
 }  // namespace vl

@@ -118,7 +118,7 @@ TEST(FileDescriptorIo, ReadToEndReportsMemoryThatRunsOut) {
 
 // A program started with its standard error closed must not hand number 2 to the first file it
 // opens: a message would land in that file. Checked in a child, whose descriptors are its own.
-TEST(StandardDescriptors, ClosedOnesReadFromAndWriteToNothing) {
+TEST(StandardDescriptors, ClosedOnesAreHeldWithoutTakingAFile) {
     for (const int closed : {0, 1, 2}) {
         SCOPED_TRACE(closed);
         const pid_t child = ::fork();
@@ -131,10 +131,11 @@ TEST(StandardDescriptors, ClosedOnesReadFromAndWriteToNothing) {
             const bool toNull = ::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
                                 std::string(target) == "/dev/null";
             const int mode = ::fcntl(closed, F_GETFL) & O_ACCMODE;
-            const bool rightWay = mode == (closed == 0 ? O_RDONLY : O_WRONLY);
+            // Opened the other way, so that using it fails as it did while it was closed.
+            const bool failsAsBefore = mode == (closed == 0 ? O_WRONLY : O_RDONLY);
             // The next file opened gets a number above the standard three.
             const int next = ::open("/dev/null", O_RDONLY);
-            ::_exit(toNull && rightWay && next > 2 ? 0 : 1);
+            ::_exit(toNull && failsAsBefore && next > 2 ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
