@@ -339,4 +339,50 @@ bool CharsetConvertsBothWays(const std::string& charset) {
     return true;
 }
 
+namespace {
+
+// The single character a byte sequence converts to without loss, or -1.
+int OnlyCharacter(int codePage, std::string_view bytes) {
+    std::u16string out;
+    size_t losses = 0;
+    if (!CodePageToUtf16(codePage, bytes, out, &losses) || losses != 0 || out.size() != 1)
+        return -1;
+    return out[0];
+}
+
+bool ProbeOneByteOneCharacter(int codePage) {
+    std::map<int, int> seen;  // character -> byte
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        const char lead = static_cast<char>(byte);
+        const int character = OnlyCharacter(codePage, std::string_view(&lead, 1));
+        if (character < 0) {
+            // ASCII that does not stand alone is a shift or escape byte (ISO-2022, UTF-7).
+            if (byte < 0x80) return false;
+            // A byte that is nothing alone but something with a byte after it is a lead byte.
+            for (const char trail : {'\x40', '\x41', '\x30', '\x80', '\xA1'}) {
+                const char pair[2] = {lead, trail};
+                std::u16string out;
+                size_t losses = 0;
+                if (CodePageToUtf16(codePage, std::string_view(pair, 2), out, &losses) &&
+                    losses == 0)
+                    return false;
+            }
+            continue;
+        }
+        if (!seen.emplace(character, byte).second) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CodePageIsOneByteOneCharacter(int codePage) {
+    thread_local std::map<int, bool> known;
+    const auto found = known.find(codePage);
+    if (found != known.end()) return found->second;
+    const bool simple = ProbeOneByteOneCharacter(codePage);
+    known.emplace(codePage, simple);
+    return simple;
+}
+
 }  // namespace vl

@@ -24,6 +24,12 @@ bool Utf16ToCodePage(int codePage, std::u16string_view units, std::string& out,
 // page lacks becomes "?" and counts as a loss.
 bool AppendCharacter(int codePage, char32_t value, std::string& out, size_t* losses = nullptr);
 
+// Whether every character of the code page is one byte, and no two bytes give the same
+// character: then every text read from it is written back as the same bytes. False for code pages
+// with lead bytes or shift sequences, and for those that cannot be converted. Worked out once per
+// code page and thread.
+bool CodePageIsOneByteOneCharacter(int codePage);
+
 // Whether iconv converts between the named character set and UTF-16 in both directions.
 bool CharsetConvertsBothWays(const std::string& charset);
 

@@ -16,7 +16,7 @@ namespace {
 // Whether the converted line, written back in its code page, gives its bytes again. Some code
 // pages give two byte sequences the same character (932 has NEC and IBM copies of many); a line
 // holding the copy that is not written back would change when the file is saved, so it counts as
-// a loss.
+// a loss. A code page of one byte per character and one character per byte needs no check.
 bool ConvertsBack(int codePage, std::string_view bytes, const std::string& text) {
     std::string back;
     return ConvertCodePage(DefaultCodePage(), text, codePage, back) && back == bytes;
@@ -210,7 +210,8 @@ bool UniMemFile::ReadConvertedLine(std::string& text, std::string& ending) {
     const std::string_view bytes(m_pos, static_cast<size_t>(p - m_pos));
     if (!ConvertCodePage(m_codePage, bytes, DefaultCodePage(), text, &losses))
         text = bytes;
-    else if (losses == 0 && !ConvertsBack(m_codePage, bytes, text))
+    else if (losses == 0 && !CodePageIsOneByteOneCharacter(m_codePage) &&
+             !ConvertsBack(m_codePage, bytes, text))
         losses = 1;
     m_statistics.lossCount += static_cast<int64_t>(losses);
     m_pos = p;

@@ -1,4 +1,5 @@
 #include "platform/CodePageConverter.h"
+#include "platform/CodePages.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,24 @@ TEST(CodePageConverter, RefusesUnknownCodePages) {
     EXPECT_FALSE(Utf16ToCodePage(31, u"abc", bytes));
     EXPECT_TRUE(units.empty());
     EXPECT_TRUE(bytes.empty());
+}
+
+// Reading a line checks that it is written back as the same bytes only where a code page could
+// give two byte sequences one character; single-byte code pages are spared that cost.
+TEST(CodePageConverter, TellsOneByteOneCharacterCodePages) {
+    const struct {
+        int codePage;
+        bool simple;
+    } cases[] = {
+        {1252, true}, {437, true},  {1251, true},   {28591, true},  {932, false},   {936, false},
+        {949, false}, {950, false}, {20932, false}, {54936, false}, {50220, false}, {65000, false},
+    };
+    for (const auto& c : cases) {
+        if (!IsValidCodePage(c.codePage)) continue;
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(CodePageIsOneByteOneCharacter(c.codePage), c.simple);
+    }
+    EXPECT_FALSE(CodePageIsOneByteOneCharacter(-5));
 }
 
 }  // namespace
