@@ -22,7 +22,7 @@ struct Command {
     const char* usage = "";    // what follows "vltool NAME"
     const char* summary = "";  // one line for the list of subcommands
     const char* details = "";  // more lines for --help; may be empty
-    std::vector<OptionSpec> options = {};
+    std::vector<OptionRule> options = {};
     size_t minOperands = 0;
     size_t maxOperands = 0;
     // Every argument is an operand handed on as given (cmdline settles another program's command

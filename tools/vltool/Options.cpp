@@ -41,10 +41,10 @@ bool ParseDecimal(std::string_view text, int* number) {
     return failure == std::errc() && end == text.data() + text.size();
 }
 
-const OptionSpec* FindSpec(std::string_view name, const std::vector<OptionSpec>& specs) {
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [&](const OptionSpec& spec) { return name == spec.name; });
-    return found == specs.end() ? nullptr : &*found;
+const OptionRule* FindRule(std::string_view name, const std::vector<OptionRule>& rules) {
+    const auto found = std::find_if(rules.begin(), rules.end(),
+                                    [&](const OptionRule& rule) { return name == rule.name; });
+    return found == rules.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ const std::string* Arguments::Value(std::string_view name) const {
     return nullptr;
 }
 
-bool ReadArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ReadArguments(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
                    Arguments* out, std::string* error) {
     *out = Arguments{};
     for (size_t i = 0; i < args.size(); ++i) {
@@ -75,18 +75,18 @@ bool ReadArguments(const std::vector<std::string>& args, const std::vector<Optio
         }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        static const OptionSpec kHelp{"--help", nullptr, ""};
-        const OptionSpec* spec = name == kHelp.name ? &kHelp : FindSpec(name, specs);
-        if (!spec) {
+        static const OptionRule kHelp{"--help", nullptr, ""};
+        const OptionRule* rule = name == kHelp.name ? &kHelp : FindRule(name, rules);
+        if (!rule) {
             *error = "unknown option '" + name + "'";
             return false;
         }
-        if (!spec->value) {
+        if (!rule->value) {
             if (equals != std::string::npos) {
                 *error = "option '" + name + "' takes no value";
                 return false;
             }
-            if (spec == &kHelp)
+            if (rule == &kHelp)
                 out->help = true;
             else
                 out->options.emplace_back(name, "");
@@ -95,7 +95,7 @@ bool ReadArguments(const std::vector<std::string>& args, const std::vector<Optio
         } else if (i + 1 < args.size()) {
             out->options.emplace_back(name, args[++i]);
         } else {
-            *error = "option '" + name + "' needs a value (" + spec->value + ")";
+            *error = "option '" + name + "' needs a value (" + rule->value + ")";
             return false;
         }
     }

@@ -15,7 +15,7 @@
 
 namespace vltool {
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;         // with its dashes: "--codepage"
     const char* value;        // the value's name in the usage ("N"); nullptr for a flag
     const char* description;  // one line for --help
@@ -34,7 +34,7 @@ struct Arguments {
 // Reads `args` against the options a subcommand takes (--help is always known). False with the
 // reason in `error` for an unknown option, a missing value, or a value given to a flag.
 [[nodiscard]] bool ReadArguments(const std::vector<std::string>& args,
-                                 const std::vector<OptionSpec>& specs, Arguments* out,
+                                 const std::vector<OptionRule>& rules, Arguments* out,
                                  std::string* error);
 
 // codepage, uni16le, uni16be, utf8, or 0 to 3; any letter case.

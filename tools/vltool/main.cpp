@@ -46,7 +46,7 @@ int PrintHelp(const Command& command) {
     std::printf("%s.\n", summary.c_str());
     if (*command.details) std::printf("%s", command.details);
     std::printf("Options:\n");
-    for (const OptionSpec& option : command.options) {
+    for (const OptionRule& option : command.options) {
         const std::string form =
             option.value ? std::string(option.name) + " " + option.value : option.name;
         std::printf("  %-20s %s\n", form.c_str(), option.description);
