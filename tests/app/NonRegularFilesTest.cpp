@@ -25,7 +25,7 @@ std::string Quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
-TEST(SpecialFiles, AFifoIsReadAsItsWriterSendsIt) {
+TEST(NonRegularFiles, AFifoIsReadAsItsWriterSendsIt) {
     vltest::TempDir dir;
     const std::string fifo = dir / "fifo";
     const std::string other = vltest::WriteFile(dir / "other.txt", "one\nthree\n");
@@ -50,7 +50,7 @@ TEST(SpecialFiles, AFifoIsReadAsItsWriterSendsIt) {
     }
 }
 
-TEST(SpecialFiles, WritesRefuseWhatIsNotARegularFile) {
+TEST(NonRegularFiles, WritesRefuseWhatIsNotARegularFile) {
     vltest::TempDir dir;
     const std::string text = vltest::WriteFile(dir / "text.txt", "x\n");
     const std::string comparisons = vltest::SourceDir() + "/tests/app/fixtures/version-1.0.3.cmp";
