@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/FolderCompareOptions.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 #include "folder/FileFilters.h"
 
 namespace vl {

@@ -7,7 +7,7 @@
 #include "app/CommandOptions.h"
 #include "app/CompareParams.h"
 #include "app/FolderCompareOptions.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 
 namespace vl::comparison_file {
 

@@ -3,7 +3,7 @@
 #include "app/CommandOptions.h"
 #include "app/FolderCompareOptions.h"
 #include "app/ShellScript.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #include "app/TextCompareParams.h"
 
 #include "app/OptionWords.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 
 namespace vl {
 

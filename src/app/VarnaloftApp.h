@@ -16,7 +16,7 @@
 #include "app/GeneralOptions.h"
 #include "app/RecentComparisonList.h"
 #include "app/RecentFileListEx.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 #include "platform/SettingsStore.h"
 #include "syntax/SyntaxEditor.h"
 

@@ -38,6 +38,18 @@ struct SUndoRecord {
     // Revisions of the affected lines before the edit; empty when change marks are off.
     std::vector<uint32_t> revisions;
     std::string text;
+    // Buffers with placeholder rows (the sides of a text comparison) keep start and end with a
+    // real line in `line`, and here the placeholder rows before it, so that a record outlives
+    // the placeholders being rebuilt. Undo writes where the range stands once undone (for an
+    // undone deletion, the end of the text put back), and redo reads it.
+    int startGhost = 0;
+    int endGhost = 0;
+    TextPosition undoneStart;
+    TextPosition undoneEnd;
+    int undoneStartGhost = 0;
+    int undoneEndGhost = 0;
+    // Rows an insertion made real, or real lines a deletion took.
+    int rowCount = 0;
 
     bool IsInsertion() const { return flags & kInsertion; }
     bool StartsGroup() const { return flags & kGroupStart; }
@@ -149,9 +161,13 @@ protected:
     void FollowSavedPosition();
     // Whether the recorded insertion still stands where it was made.
     bool InsertionStillPresent(const SUndoRecord& record) const;
-    void RestoreRevisions(const SUndoRecord& record);
+    // Gives the lines from firstLine on the revisions recorded with an edit.
+    void RestoreRevisions(const std::vector<uint32_t>& revisions, int firstLine);
     // The undo history no longer matches the text.
     void AbandonHistory();
+    // Appends a record after the current undo position, dropping the redo records and, at the
+    // limit, the oldest group; starts a group when one is due.
+    void PushUndoRecord(SUndoRecord record);
     // Remembers the buffer as saved: modified off, the undo position noted as the saved one.
     void MarkSaved();
     // The line, which must exist, carries a bookmark.

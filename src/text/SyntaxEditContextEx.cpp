@@ -90,11 +90,18 @@ bool CSyntaxEditContextEx::WriteLines(const std::string& path, LineEndingStyle s
         return false;
     }
     const std::string_view ending = LineEndingText(style);
+    // Placeholder rows (the ghost rows of a comparison side) are not part of the text.
+    const auto placeholder = [this](int i) {
+        return (m_lines[static_cast<size_t>(i)].Flags() & kLineGhost) != 0;
+    };
+    int last = LineCount() - 1;
+    while (last > 0 && placeholder(last)) --last;
     bool ok = file.WriteSignature();
     std::string piece;
-    for (int i = 0; ok && i < LineCount(); ++i) {
+    for (int i = 0; ok && i <= last; ++i) {
+        if (placeholder(i)) continue;
         piece.assign(m_lines[static_cast<size_t>(i)].Text());
-        if (i + 1 < LineCount()) piece.append(ending);
+        if (i < last) piece.append(ending);
         ok = file.WriteText(piece);
     }
     // The content must be on the disk before anything relies on it.

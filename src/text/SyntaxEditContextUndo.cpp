@@ -3,30 +3,24 @@
 #include <algorithm>
 
 #include "text/SyntaxEditContext.h"
+#include "text/TextFunctions.h"
 
 namespace vl {
-namespace {
-
-// The text with every line ending ("\r\n", "\r" or "\n") written as "\n".
-std::string WithLineFeeds(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            result += '\n';
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
-
-}  // namespace
 
 void CSyntaxEditContext::RecordUndoStep(bool insertion, TextPosition start, TextPosition end,
                                         std::string_view text, int action,
                                         std::vector<uint32_t> revisions) {
+    SUndoRecord record;
+    record.flags = insertion ? uint32_t{SUndoRecord::kInsertion} : 0u;
+    record.start = start;
+    record.end = end;
+    record.action = action;
+    record.revisions = std::move(revisions);
+    record.text.assign(text);
+    PushUndoRecord(std::move(record));
+}
+
+void CSyntaxEditContext::PushUndoRecord(SUndoRecord record) {
     const int kept = std::clamp(m_undoPosition, 0, static_cast<int>(m_undo.size()));
     m_undo.erase(m_undo.begin() + kept, m_undo.end());
     // The saved state was among the dropped redo steps: no undo position reaches it any more.
@@ -45,17 +39,11 @@ void CSyntaxEditContext::RecordUndoStep(bool insertion, TextPosition start, Text
             m_nextStartsGroup = true;
     }
 
-    SUndoRecord record;
-    record.flags = insertion ? uint32_t{SUndoRecord::kInsertion} : 0u;
+    record.flags &= ~uint32_t{SUndoRecord::kGroupStart};
     if (m_nextStartsGroup) {
         record.flags |= SUndoRecord::kGroupStart;
         m_nextStartsGroup = false;
     }
-    record.start = start;
-    record.end = end;
-    record.action = action;
-    record.revisions = std::move(revisions);
-    record.text.assign(text);
     m_undo.push_back(std::move(record));
     m_undoPosition = static_cast<int>(m_undo.size());
 }
@@ -91,11 +79,11 @@ bool CSyntaxEditContext::InsertionStillPresent(const SUndoRecord& record) const 
     return present == WithLineFeeds(record.text);
 }
 
-void CSyntaxEditContext::RestoreRevisions(const SUndoRecord& record) {
+void CSyntaxEditContext::RestoreRevisions(const std::vector<uint32_t>& revisions, int firstLine) {
     if (!m_trackChanges) return;
-    for (size_t i = 0; i < record.revisions.size(); ++i) {
-        const int line = record.start.line + static_cast<int>(i);
-        if (ValidLine(line)) m_lines[static_cast<size_t>(line)].SetRevision(record.revisions[i]);
+    for (size_t i = 0; i < revisions.size(); ++i) {
+        const int line = firstLine + static_cast<int>(i);
+        if (ValidLine(line)) m_lines[static_cast<size_t>(line)].SetRevision(revisions[i]);
     }
 }
 
@@ -137,7 +125,7 @@ bool CSyntaxEditContext::UndoStep(CEditView* view, TextPosition* position) {
         }
         changed = true;
         --m_undoPosition;
-        RestoreRevisions(record);
+        RestoreRevisions(record.revisions, record.start.line);
         if (record.StartsGroup()) break;
     }
     FollowSavedPosition();

@@ -166,6 +166,15 @@ void CSyntaxTextBuffer::EraseLineRecords(int index, int count) {
     m_lines.resize(old - n);
 }
 
+void CSyntaxTextBuffer::MoveLineRecordBytes(int to, int from, int count) {
+    if (count <= 0 || to == from) return;
+    MoveRecords(m_lines.data() + to, m_lines.data() + from, static_cast<size_t>(count));
+}
+
+void CSyntaxTextBuffer::ForgetLineRecordBytes(int index, int count) {
+    if (count > 0) ForgetRecords(m_lines.data() + index, static_cast<size_t>(count));
+}
+
 void CSyntaxTextBuffer::ExtendLine(int index, std::string_view text) {
     if (!ValidLine(index) || text.empty()) return;
     InvalidateParseStates(index);

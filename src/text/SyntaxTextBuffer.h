@@ -96,6 +96,12 @@ protected:
     // after them move in one block.
     void InsertLineRecords(int index, std::vector<CSyntaxTextLine>& lines);
     void EraseLineRecords(int index, int count);
+    // Moves count records from `from` to `to` as bytes (the ranges may overlap). The records
+    // left behind still point at what the moved ones now own: the caller overwrites them or
+    // forgets them. For passes that move every record at most once (realigning a side).
+    void MoveLineRecordBytes(int to, int from, int count);
+    // Makes records empty without freeing what they point at: for such left-behind copies only.
+    void ForgetLineRecordBytes(int index, int count);
     // Room for `bytes` in the line text blocks.
     char* BlockRegion(size_t bytes);
     void FreeBlocks();

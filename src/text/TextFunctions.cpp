@@ -127,6 +127,20 @@ std::string_view LineEndingText(LineEndingStyle style) {
     }
 }
 
+std::string WithLineFeeds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            result += '\n';
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 std::string_view LineEndingName(std::string_view ending) {
     if (ending.empty()) return "";
     if (ending == "\r\n") return "CRLF";

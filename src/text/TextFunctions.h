@@ -16,6 +16,9 @@ namespace vl {
 // "\n" for Lf, "\r" for Cr, "\r\n" for every other value.
 std::string_view LineEndingText(LineEndingStyle style);
 
+// The text with every line ending ("\r\n", "\r" or "\n") written as "\n".
+std::string WithLineFeeds(std::string_view text);
+
 // "CRLF", "LF" or "CR"; "?" for any other non-empty text; "" for the empty text.
 std::string_view LineEndingName(std::string_view ending);
 

@@ -6,6 +6,7 @@
 #include "syntax/SyntaxParser.h"
 #include "text/SyntaxEditContext.h"
 #include "text/SyntaxTextLine.h"
+#include "textcompare/TextMethods.h"
 
 namespace vl {
 namespace {
@@ -44,10 +45,15 @@ std::string WithoutComments(CSyntaxEditContext& side, int index, std::string_vie
 
 }  // namespace
 
+std::string LineWithoutComments(CSyntaxEditContext& side, int index) {
+    const CSyntaxTextLine* line = side.LineRecord(index);
+    return line ? WithoutComments(side, index, line->Text()) : std::string();
+}
+
 std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods) {
-    const bool comments = (methods & kMethodIgnoreComments) != 0;
-    const bool leading = (methods & kMethodIgnoreLeadingSpace) != 0;
-    const bool trailing = (methods & kMethodIgnoreTrailingSpace) != 0;
+    const bool comments = (methods & kTextIgnoreComments) != 0;
+    const bool leading = (methods & kTextIgnoreLeadingSpace) != 0;
+    const bool trailing = (methods & kTextIgnoreTrailingSpace) != 0;
     int last = side.LineCount() - 1;
     while (last >= 0 && (side.LineRecord(last)->Flags() & kLineGhost)) --last;
 

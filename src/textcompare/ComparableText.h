@@ -12,16 +12,13 @@ namespace vl {
 
 class CSyntaxEditContext;
 
-// Methods word bits that act on the comparable text rather than in the engine.
-enum : uint32_t {
-    kMethodIgnoreLeadingSpace = 0x8,
-    kMethodIgnoreTrailingSpace = 0x10,
-    kMethodIgnoreComments = 0x80000,
-};
-
 // Ghost lines are skipped; the last real line gets no line feed. Comments are cut by the side's
 // parser, from the state at the end of the previous line, so that a block comment spanning lines
 // is removed from every line it covers.
 std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods);
+
+// The line's text without the blocks its parser colours as comments, parsed from the state the
+// line before leaves; the text unchanged when the side has no parser.
+std::string LineWithoutComments(CSyntaxEditContext& side, int index);
 
 }  // namespace vl

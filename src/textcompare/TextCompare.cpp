@@ -18,15 +18,15 @@ namespace vl {
 CTextCompareSettings TextCompareSettingsFromMethods(uint32_t methods, const std::string& pattern,
                                                     int tabSize) {
     CTextCompareSettings settings;
-    if (methods & kMethodIgnoreAllSpace)
+    if (methods & kTextIgnoreAllSpace)
         settings.whitespaceMode = WhitespaceMode::AllWhitespace;
-    else if (methods & kMethodIgnoreSpaceDifferences)
+    else if (methods & kTextIgnoreSpaceDifferences)
         settings.whitespaceMode = WhitespaceMode::WhitespaceDifferences;
-    else if (methods & kMethodIgnoreTabExpansion)
+    else if (methods & kTextIgnoreTabExpansion)
         settings.whitespaceMode = WhitespaceMode::TabExpansion;
-    settings.ignoreCase = (methods & kMethodIgnoreCase) != 0;
-    settings.ignoreBlankLines = (methods & kMethodIgnoreBlankLines) != 0;
-    if ((methods & kMethodIgnoreRegExp) && !pattern.empty())
+    settings.ignoreCase = (methods & kTextIgnoreCase) != 0;
+    settings.ignoreBlankLines = (methods & kTextIgnoreBlankLines) != 0;
+    if ((methods & kTextIgnoreRegExp) && !pattern.empty())
         settings.ignorePattern = std::make_shared<CIgnorePattern>(pattern);
     settings.tabSize = tabSize;
     return settings;

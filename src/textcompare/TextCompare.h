@@ -9,6 +9,7 @@
 
 #include "textcompare/TextCompareInput.h"
 #include "textcompare/TextDiffSection.h"
+#include "textcompare/TextMethods.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,16 +40,6 @@ struct CTextCompareSettings {
     int tabSize = 4;  // columns per tab stop, for WhitespaceMode::TabExpansion
     // Least search cost after which a split point is guessed instead of searched for.
     int tooExpensiveFloor = 256;
-};
-
-// Methods word bits that reach the engine.
-enum : uint32_t {
-    kMethodIgnoreAllSpace = 0x1,
-    kMethodIgnoreSpaceDifferences = 0x2,
-    kMethodIgnoreTabExpansion = 0x4,
-    kMethodIgnoreCase = 0x10000,
-    kMethodIgnoreBlankLines = 0x40000,
-    kMethodIgnoreRegExp = 0x100000,
 };
 
 // Engine settings for a comparison's methods word and pattern.

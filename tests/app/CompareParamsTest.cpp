@@ -2,7 +2,7 @@
 #include "app/FolderCompareOptions.h"
 #include "app/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 #include "app/TextCompareParams.h"
 
 #include "app/CommandLine.h"

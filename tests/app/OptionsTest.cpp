@@ -1,7 +1,7 @@
 #include "app/FolderCompareOptions.h"
 #include "app/FolderCompareOptionsEx.h"
 #include "app/GeneralOptions.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 #include "app/VarnaloftApp.h"
 
 #include "folder/FilterText.h"

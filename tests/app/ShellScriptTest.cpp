@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FolderCompareParams.h"
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 #include "app/TextCompareParams.h"
 #include "app/VarnaloftApp.h"
 #include "support/TestFiles.h"

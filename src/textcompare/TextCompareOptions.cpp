@@ -1,4 +1,4 @@
-#include "app/TextCompareOptions.h"
+#include "textcompare/TextCompareOptions.h"
 
 #include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
