@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "a\n"},
         ComparableCase{"CommentsWithoutAParserStay", "a.txt", "a // b\n", 0x80000, "a // b\n"},
         ComparableCase{"SlashesInAStringAreNoComment", "a.c", "s = \"http://x\";\n", 0x80000,
-                       "s = \"http://x\";\n"}),
+                       "s = \"http://x\";\n"},
+        ComparableCase{"CommentMarksInAStringSpanningTheCut", "a.c",
+                       "s = \"/* no */\"; /* yes */ t\n", 0x80000, "s = \"/* no */\";  t\n"},
+        ComparableCase{"PythonHash", "a.py", "x = 1  # set\n# whole\ny = '#'\n", 0x80000,
+                       "x = 1  \n\ny = '#'\n"},
+        ComparableCase{"SqlDoubleDash", "a.sql", "select 1 -- one\n-- all\n", 0x80000,
+                       "select 1 \n\n"}),
     [](const testing::TestParamInfo<ComparableCase>& info) { return info.param.name; });
 
 TEST(ComparableTextGhosts, GhostLinesAreSkipped) {
