@@ -21,13 +21,17 @@ void CoverLines(std::vector<uint32_t>& states, int lineCount) {
     states.resize(lines, kNotComputed);
 }
 
-// Length of the next piece of inserted text: up to and including its first line ending.
-size_t PieceLength(std::string_view text, bool* endsLine) {
-    const size_t stop = text.find_first_of("\r\n");
+// Length of the next piece of inserted text from `pos`: up to and including its first line
+// ending. A "\r" listed as lone ends a line of its own even when a "\n" follows.
+size_t PieceLength(std::string_view text, size_t pos, bool* endsLine,
+                   const std::vector<size_t>& loneCarriageReturns = {}) {
+    const size_t stop = text.find_first_of("\r\n", pos);
     *endsLine = stop != std::string_view::npos;
-    if (!*endsLine) return text.size();
-    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') return stop + 2;
-    return stop + 1;
+    if (!*endsLine) return text.size() - pos;
+    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' &&
+        !std::binary_search(loneCarriageReturns.begin(), loneCarriageReturns.end(), stop))
+        return stop + 2 - pos;
+    return stop + 1 - pos;
 }
 
 // Whether every line an insertion of `text` at `character` makes stays within what a line record
@@ -40,7 +44,7 @@ bool InsertionFits(const CSyntaxTextLine& line, int character, std::string_view 
     size_t last = static_cast<size_t>(character);  // the line the last piece went on
     bool endsLine = false;
     for (size_t pos = 0; pos < text.size();) {
-        const size_t length = PieceLength(text.substr(pos), &endsLine);
+        const size_t length = PieceLength(text, pos, &endsLine);
         last = (pos == 0 ? static_cast<size_t>(character) : 0) + length;
         longest = std::max(longest, last);
         pos += length;
@@ -87,6 +91,12 @@ bool CSyntaxEditContext::ApplyLineEndingStyle() {
 
 bool CSyntaxEditContext::InsertTextAt(CEditView* view, TextPosition at, std::string_view text,
                                       TextPosition* endOut, int action, bool addUndo) {
+    return InsertSplitText(view, at, text, {}, endOut, action, addUndo);
+}
+
+bool CSyntaxEditContext::InsertSplitText(CEditView* view, TextPosition at, std::string_view text,
+                                         const std::vector<size_t>& loneCarriageReturns,
+                                         TextPosition* endOut, int action, bool addUndo) {
     if (m_readOnly || !ClampPosition(at)) return false;
     const int line = at.line;
     const int character = at.character;
@@ -103,7 +113,7 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, TextPosition at, std::str
     std::vector<CSyntaxTextLine> added;
     bool endsLine = false;
     for (size_t pos = 0; pos < text.size();) {
-        const size_t length = PieceLength(text.substr(pos), &endsLine);
+        const size_t length = PieceLength(text, pos, &endsLine, loneCarriageReturns);
         const std::string_view piece = text.substr(pos, length);
         if (pos == 0)
             ExtendLine(line, piece);
@@ -148,10 +158,15 @@ bool CSyntaxEditContext::InsertTextAt(CEditView* view, TextPosition at, std::str
     if (endOut) *endOut = end;
 
     if (addUndo) {
-        const bool ownGroup = !m_groupOpen;
-        if (ownGroup) OpenUndoGroup(false);
-        RecordUndoStep(true, at, end, text, action, std::move(revisions));
-        if (ownGroup) CloseUndoGroup(view);
+        SUndoRecord record;
+        record.flags = SUndoRecord::kInsertion;
+        record.start = at;
+        record.end = end;
+        record.action = action;
+        record.revisions = std::move(revisions);
+        record.text.assign(text);
+        record.loneCarriageReturns = loneCarriageReturns;
+        AddUndoRecord(view, std::move(record));
     }
     return true;
 }
@@ -166,9 +181,10 @@ bool CSyntaxEditContext::DeleteRange(CEditView* view, TextPosition start, TextPo
     // What undo needs to put back, taken only when the step is recorded. The lines' own endings
     // are kept, so that undo puts back exactly what was there.
     std::string text;
+    std::vector<size_t> loneCarriageReturns;
     std::vector<uint32_t> revisions;
     if (addUndo) {
-        CopyRangeAsStored(start, end, &text);
+        CopyRangeAsStored(start, end, &text, &loneCarriageReturns);
         if (m_trackChanges) {
             for (int i = startLine; i <= endLine; ++i)
                 revisions.push_back(m_lines[static_cast<size_t>(i)].Revision());
@@ -201,12 +217,23 @@ bool CSyntaxEditContext::DeleteRange(CEditView* view, TextPosition start, TextPo
     m_lastChange = start;
 
     if (addUndo) {
-        const bool ownGroup = !m_groupOpen;
-        if (ownGroup) OpenUndoGroup(false);
-        RecordUndoStep(false, start, end, text, action, std::move(revisions));
-        if (ownGroup) CloseUndoGroup(view);
+        SUndoRecord record;
+        record.start = start;
+        record.end = end;
+        record.action = action;
+        record.revisions = std::move(revisions);
+        record.text = std::move(text);
+        record.loneCarriageReturns = std::move(loneCarriageReturns);
+        AddUndoRecord(view, std::move(record));
     }
     return true;
+}
+
+void CSyntaxEditContext::AddUndoRecord(CEditView* view, SUndoRecord record) {
+    const bool ownGroup = !m_groupOpen;
+    if (ownGroup) OpenUndoGroup(false);
+    RecordUndoStep(std::move(record));
+    if (ownGroup) CloseUndoGroup(view);
 }
 
 void CSyntaxEditContext::NotifyViews(CEditView* source, const CUpdateContext* context,

@@ -28,33 +28,6 @@ inline bool LoadedAsText(LoadTextResult result) {
     return result == LoadTextResult::Loaded || result == LoadTextResult::MixedEndings;
 }
 
-// One undone or redone step.
-struct SUndoRecord {
-    enum : uint32_t { kInsertion = 0x1, kGroupStart = 0x100 };
-    uint32_t flags = 0;
-    TextPosition start;
-    TextPosition end;
-    int action = 0;
-    // Revisions of the affected lines before the edit; empty when change marks are off.
-    std::vector<uint32_t> revisions;
-    std::string text;
-    // Buffers with placeholder rows (the sides of a text comparison) keep start and end with a
-    // real line in `line`, and here the placeholder rows before it, so that a record outlives
-    // the placeholders being rebuilt. Undo writes where the range stands once undone (for an
-    // undone deletion, the end of the text put back), and redo reads it.
-    int startGhost = 0;
-    int endGhost = 0;
-    TextPosition undoneStart;
-    TextPosition undoneEnd;
-    int undoneStartGhost = 0;
-    int undoneEndGhost = 0;
-    // Rows an insertion made real, or real lines a deletion took.
-    int rowCount = 0;
-
-    bool IsInsertion() const { return flags & kInsertion; }
-    bool StartsGroup() const { return flags & kGroupStart; }
-};
-
 // The record that starts an undo or redo group, and the action it was made with.
 struct UndoGroupInfo {
     int index = -1;
@@ -72,8 +45,9 @@ public:
     explicit CSyntaxEditContext(bool trackChanges = true);
     ~CSyntaxEditContext() override;
 
-    void RecordUndoStep(bool insertion, TextPosition start, TextPosition end, std::string_view text,
-                        int action, std::vector<uint32_t> revisions) override;
+    // Appends the record after the current undo position, dropping the redo records and, at the
+    // limit, the oldest group; starts a group when one is due.
+    void RecordUndoStep(SUndoRecord record) override;
     void Empty() override;
     // Rewrites the ending of every line that has one in the buffer's style; true when any
     // changed. Not recorded for undo; views are not told.
@@ -165,9 +139,13 @@ protected:
     void RestoreRevisions(const std::vector<uint32_t>& revisions, int firstLine);
     // The undo history no longer matches the text.
     void AbandonHistory();
-    // Appends a record after the current undo position, dropping the redo records and, at the
-    // limit, the oldest group; starts a group when one is due.
-    void PushUndoRecord(SUndoRecord record);
+    // InsertTextAt, with the offsets of the "\r" line endings in `text` that a "\n" follows
+    // without joining them (text taken from lines that ended so).
+    // Records an edit, as a group of its own unless one is open.
+    void AddUndoRecord(CEditView* view, SUndoRecord record);
+    bool InsertSplitText(CEditView* view, TextPosition at, std::string_view text,
+                         const std::vector<size_t>& loneCarriageReturns, TextPosition* end,
+                         int action, bool addUndo);
     // Remembers the buffer as saved: modified off, the undo position noted as the saved one.
     void MarkSaved();
     // The line, which must exist, carries a bookmark.

@@ -7,20 +7,7 @@
 
 namespace vl {
 
-void CSyntaxEditContext::RecordUndoStep(bool insertion, TextPosition start, TextPosition end,
-                                        std::string_view text, int action,
-                                        std::vector<uint32_t> revisions) {
-    SUndoRecord record;
-    record.flags = insertion ? uint32_t{SUndoRecord::kInsertion} : 0u;
-    record.start = start;
-    record.end = end;
-    record.action = action;
-    record.revisions = std::move(revisions);
-    record.text.assign(text);
-    PushUndoRecord(std::move(record));
-}
-
-void CSyntaxEditContext::PushUndoRecord(SUndoRecord record) {
+void CSyntaxEditContext::RecordUndoStep(SUndoRecord record) {
     const int kept = std::clamp(m_undoPosition, 0, static_cast<int>(m_undo.size()));
     m_undo.erase(m_undo.begin() + kept, m_undo.end());
     // The saved state was among the dropped redo steps: no undo position reaches it any more.
@@ -114,7 +101,8 @@ bool CSyntaxEditContext::UndoStep(CEditView* view, TextPosition* position) {
             done = ValidLine(record.start.line) &&
                    record.start.character <=
                        m_lines[static_cast<size_t>(record.start.line)].Length() &&
-                   InsertTextAt(view, record.start, record.text, nullptr, 0, false);
+                   InsertSplitText(view, record.start, record.text, record.loneCarriageReturns,
+                                   nullptr, 0, false);
             if (done && position) *position = m_lastChange;
         }
         if (!done) {

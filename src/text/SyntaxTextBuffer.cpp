@@ -201,8 +201,7 @@ void CSyntaxTextBuffer::BlankLines(int index, int count) {
         m_lines[static_cast<size_t>(i)].Assign("");
 }
 
-void CSyntaxTextBuffer::RecordUndoStep(bool, TextPosition, TextPosition, std::string_view, int,
-                                       std::vector<uint32_t>) {}
+void CSyntaxTextBuffer::RecordUndoStep(SUndoRecord) {}
 
 bool CSyntaxTextBuffer::DescribeAction(int, std::string*) const {
     return false;
@@ -253,19 +252,29 @@ void CSyntaxTextBuffer::CopyRange(TextPosition start, TextPosition end, std::str
     }
 }
 
-void CSyntaxTextBuffer::CopyRangeAsStored(TextPosition start, TextPosition end,
-                                          std::string* text) const {
+void CSyntaxTextBuffer::CopyRangeAsStored(TextPosition start, TextPosition end, std::string* text,
+                                          std::vector<size_t>* loneCarriageReturns) const {
     text->clear();
+    if (loneCarriageReturns) loneCarriageReturns->clear();
     if (!ClampPosition(start) || !ClampPosition(end)) return;
     if (end.line < start.line || (end.line == start.line && end.character <= start.character))
         return;
     for (int i = start.line; i <= end.line; ++i) {
         const CSyntaxTextLine& line = m_lines[static_cast<size_t>(i)];
         const size_t from = i == start.line ? static_cast<size_t>(start.character) : 0;
-        if (i == end.line)
+        if (i == end.line) {
             text->append(line.Text().substr(from, static_cast<size_t>(end.character) - from));
-        else
-            text->append(line.TextWithEnding().substr(from));
+            break;
+        }
+        const bool loneReturn = loneCarriageReturns && line.Ending() == "\r";
+        text->append(line.TextWithEnding().substr(from));
+        if (loneReturn) loneCarriageReturns->push_back(text->size() - 1);
+    }
+    // Only a "\r" that a "\n" follows could be read back as part of a "\r\n".
+    if (loneCarriageReturns) {
+        std::erase_if(*loneCarriageReturns, [text](size_t at) {
+            return at + 1 >= text->size() || (*text)[at + 1] != '\n';
+        });
     }
 }
 

@@ -35,6 +35,40 @@ struct LineMemoryAllocator {
     }
 };
 
+// One undone or redone step.
+struct SUndoRecord {
+    enum : uint32_t { kInsertion = 0x1, kGroupStart = 0x100 };
+    uint32_t flags = 0;
+    TextPosition start;
+    TextPosition end;
+    int action = 0;
+    // Revisions of the affected lines before the edit; empty when change marks are off.
+    std::vector<uint32_t> revisions;
+    std::string text;
+    // Buffers with placeholder rows (the sides of a text comparison) keep start and end with a
+    // real line in `line`, and here the placeholder rows before it, so that a record outlives
+    // the placeholders being rebuilt. Undo writes where the range stands once undone (for an
+    // undone deletion, the end of the text put back), and redo reads it.
+    int startGhost = 0;
+    int endGhost = 0;
+    TextPosition undoneStart;
+    TextPosition undoneEnd;
+    int undoneStartGhost = 0;
+    int undoneEndGhost = 0;
+    // Rows an insertion made real, or real lines a deletion took.
+    int rowCount = 0;
+    // Offsets in `text` of "\r" line endings followed by a "\n" that ends the next line: put
+    // back, they must stay two endings rather than become one "\r\n".
+    std::vector<size_t> loneCarriageReturns;
+    // Aligned sides: the line ending that the real line lost by becoming the last real line,
+    // which holds none; undo gives it back.
+    std::string lostEnding;
+    int lostEndingLine = -1;
+
+    bool IsInsertion() const { return flags & kInsertion; }
+    bool StartsGroup() const { return flags & kGroupStart; }
+};
+
 class CSyntaxTextBuffer {
 public:
     CSyntaxTextBuffer() = default;
@@ -55,8 +89,7 @@ public:
     virtual void ShiftLines(int first, int last, int destination);
     // Makes count lines from index empty lines without ending.
     virtual void BlankLines(int index, int count);
-    virtual void RecordUndoStep(bool insertion, TextPosition start, TextPosition end,
-                                std::string_view text, int action, std::vector<uint32_t> revisions);
+    virtual void RecordUndoStep(SUndoRecord record);
     // The display text of an undo action; there are none.
     virtual bool DescribeAction(int action, std::string* text) const;
     virtual void Empty();
@@ -72,8 +105,10 @@ public:
     // The text from start up to (not including) end, lines joined by `joiner`.
     void CopyRange(TextPosition start, TextPosition end, std::string* text,
                    std::string_view joiner = "\r\n") const;
-    // The same range with every line's own ending: exactly the bytes stored.
-    void CopyRangeAsStored(TextPosition start, TextPosition end, std::string* text) const;
+    // The same range with every line's own ending: exactly the bytes stored. `loneCarriageReturns`
+    // (may be null) receives the offsets of "\r" endings that a "\n" follows in the text.
+    void CopyRangeAsStored(TextPosition start, TextPosition end, std::string* text,
+                           std::vector<size_t>* loneCarriageReturns = nullptr) const;
     // False when the line already has exactly that ending (or does not exist).
     bool ReplaceLineEnding(int index, std::string_view ending);
     // Removes and returns the last count bytes of the line (text and ending).

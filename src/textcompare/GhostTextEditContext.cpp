@@ -42,10 +42,6 @@ void CGhostTextEditContext::StartEmptySide(LineEndingStyle style) {
 
 void CGhostTextEditContext::RowChanged(int) {}
 
-void CGhostTextEditContext::RecordGhostUndoStep(SUndoRecord record) {
-    PushUndoRecord(std::move(record));
-}
-
 bool CGhostTextEditContext::IsGhostRow(int row) const {
     return ValidLine(row) && (m_lines[static_cast<size_t>(row)].Flags() & kLineGhost) != 0;
 }
@@ -103,17 +99,23 @@ void CGhostTextEditContext::ClearRows(int first, int last, bool real) {
     }
 }
 
-void CGhostTextEditContext::RestoreLineEndings(int first, int last) {
+void CGhostTextEditContext::RestoreLineEndings(int first, int last, SUndoRecord* record) {
     const int lastReal = LastRealRow();
     const std::string ending = GetLineEndingText();
     const auto fix = [&](int row) {
         if (!ValidLine(row)) return;
         CSyntaxTextLine& line = m_lines[static_cast<size_t>(row)];
-        const bool endless = (line.Flags() & kLineGhost) || row == lastReal;
-        if (endless && line.EndingLength() > 0)
+        const bool ghost = (line.Flags() & kLineGhost) != 0;
+        const bool endless = ghost || row == lastReal;
+        if (endless && line.EndingLength() > 0) {
+            if (record && !ghost) {
+                record->lostEnding.assign(line.Ending());
+                record->lostEndingLine = RealLineOfRow(row);
+            }
             line.SetEnding("");
-        else if (!endless && line.EndingLength() == 0)
+        } else if (!endless && line.EndingLength() == 0) {
             line.SetEnding(ending);
+        }
     };
     for (int row = std::max(first, 0); row <= last && row < LineCount(); ++row)
         fix(row);
@@ -121,6 +123,13 @@ void CGhostTextEditContext::RestoreLineEndings(int first, int last) {
     const int realBefore = RealLineOfRow(first) - 1;
     if (realBefore >= 0) fix(RowOfRealLine(realBefore));
     fix(lastReal);
+}
+
+void CGhostTextEditContext::ReturnLostEnding(const SUndoRecord& record) {
+    if (record.lostEndingLine < 0) return;
+    const int row = RowOfRealLine(record.lostEndingLine);
+    if (!ValidLine(row) || IsGhostRow(row) || row == LastRealRow()) return;
+    ReplaceLineEnding(row, record.lostEnding);
 }
 
 int CGhostTextEditContext::DropGhostRun(CEditView* view, int row, int count) {
@@ -164,30 +173,31 @@ bool CGhostTextEditContext::InsertGhostAware(CEditView* view, TextPosition at,
     TextPosition end;
     if (!CSyntaxEditContextEx::InsertTextAt(view, at, text, &end, 0, false)) return false;
     const int e = end.line;
-    // Text that ends with a line break leaves the caret on the row that followed the ghost row;
-    // that row received nothing and stays a ghost row. Below the last real row it stays real
-    // instead: as a ghost row it would take the pasted final line break out of the file.
-    const bool tailGhost = ghost && end.character == 0 && realBelow;
-    const bool tailReal = ghost && end.character == 0 && !realBelow;
-    ClearRows(r, tailGhost ? e - 1 : e, /*real=*/true);
+    // Text that ends with a line break and fills a ghost row makes no row of its own: the caret
+    // ends on the row that followed, which received nothing and keeps what it was. Below the
+    // last real row that row becomes real, though: the pasted final line break would otherwise
+    // end the last real row, which holds none, and be lost.
+    const bool onNextRow = ghost && end.character == 0;
+    const bool keepsFinalBreak = onNextRow && !realBelow;
+    const int lastReal = onNextRow && !keepsFinalBreak ? e - 1 : e;
+    ClearRows(r, lastReal, /*real=*/true);
     if (m_trackChanges) {
-        for (int row = r; row <= (tailGhost ? e - 1 : e); ++row)
+        for (int row = r; row <= lastReal; ++row)
             m_lines[static_cast<size_t>(row)].SetRevision(m_changeCounter);
     }
-    if (tailGhost) m_lines[static_cast<size_t>(e)].SetFlags(kLineGhost);
     if (ghost) {
         // The rows the text took replace ghost rows below, so that the rows further down stay
         // opposite their counterparts.
-        const int added = (tailGhost || tailReal) ? e - r - 1 : e - r;
-        DropGhostRun(view, tailGhost ? e : e + 1, added);
+        const int added = onNextRow ? e - r - 1 : e - r;
+        DropGhostRun(view, lastReal + 1, added);
     }
     if (e > r || ghost) RebuildRealityBlocks();
-    RestoreLineEndings(r, e);
+    RestoreLineEndings(r, e, record);
     if (endOut) *endOut = end;
     if (record) {
         record->flags = SUndoRecord::kInsertion;
         record->text.assign(text);
-        record->rowCount = e - r + ((ghost && !tailGhost) ? 1 : 0);
+        record->rowCount = e - r + ((ghost && lastReal == e) ? 1 : 0);
         record->revisions = std::move(revisions);
         ToRealForm(at, &record->start, &record->startGhost);
         ToRealForm(end, &record->end, &record->endGhost);
@@ -204,9 +214,10 @@ bool CGhostTextEditContext::DeleteGhostAware(CEditView* view, TextPosition start
     const bool endGhost = IsGhostRow(t);
     // Ghost rows carry neither text nor line ending, so the stored text holds none of them.
     std::string text;
+    std::vector<size_t> lone;
     std::vector<uint32_t> revisions;
     if (record) {
-        CopyRangeAsStored(start, end, &text);
+        CopyRangeAsStored(start, end, &text, &lone);
         if (m_trackChanges) {
             for (int row = s; row <= t; ++row)
                 if (!IsGhostRow(row)) revisions.push_back(m_lines[static_cast<size_t>(row)].Revision());
@@ -217,11 +228,12 @@ bool CGhostTextEditContext::DeleteGhostAware(CEditView* view, TextPosition start
     ClearRows(s, s, /*real=*/true);
     CSyntaxTextLine& row = m_lines[static_cast<size_t>(s)];
     if (startGhost && endGhost && row.Length() == 0) row.SetFlags(row.Flags() | kLineGhost);
-    if (s != t || startGhost != endGhost) RebuildRealityBlocks();
-    RestoreLineEndings(s, s);
+    if (s != t) RebuildRealityBlocks();
+    RestoreLineEndings(s, s, record);
     if (record) {
         record->flags = 0;
         record->text = std::move(text);
+        record->loneCarriageReturns = std::move(lone);
         record->rowCount = taken;
         record->revisions = std::move(revisions);
         ToRealForm(start, &record->start, &record->startGhost);
@@ -229,13 +241,6 @@ bool CGhostTextEditContext::DeleteGhostAware(CEditView* view, TextPosition start
         record->endGhost = record->startGhost;
     }
     return true;
-}
-
-void CGhostTextEditContext::AddUndoRecord(CEditView* view, SUndoRecord record) {
-    const bool ownGroup = !m_groupOpen;
-    if (ownGroup) OpenUndoGroup(false);
-    RecordGhostUndoStep(std::move(record));
-    if (ownGroup) CloseUndoGroup(view);
 }
 
 bool CGhostTextEditContext::InsertTextAt(CEditView* view, TextPosition at, std::string_view text,

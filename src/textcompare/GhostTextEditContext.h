@@ -56,8 +56,6 @@ public:
                                           std::string* error) override;
     void OnLoaded() override;
 
-    // Adds an undo record whose positions are already in real-line form.
-    virtual void RecordGhostUndoStep(SUndoRecord record);
     // A new empty side: one real empty row, no history.
     virtual void StartEmptySide(LineEndingStyle style);
     // Told of every row whose text an edit changes.
@@ -85,8 +83,11 @@ public:
 protected:
     void RebuildRealityBlocks();
     // Brings rows first..last, the real row before them and the last real row back to the rule:
-    // ghost rows and the last real row have no line ending, every other real row has one.
-    void RestoreLineEndings(int first, int last);
+    // ghost rows and the last real row have no line ending, every other real row has one. A
+    // line ending the last real row loses is noted in the record (may be null) for undo.
+    void RestoreLineEndings(int first, int last, SUndoRecord* record = nullptr);
+    // Gives back the line ending the record noted as lost.
+    void ReturnLostEnding(const SUndoRecord& record);
     // Clears the compare flags of rows first..last (and tells RowChanged); the ghost flag too
     // when `real`.
     void ClearRows(int first, int last, bool real);
@@ -104,8 +105,6 @@ protected:
                           TextPosition* end, SUndoRecord* record);
     bool DeleteGhostAware(CEditView* view, TextPosition start, TextPosition end,
                           SUndoRecord* record);
-    // Puts the record into the history, as its own group unless one is open.
-    void AddUndoRecord(CEditView* view, SUndoRecord record);
     bool UndoInsertion(CEditView* view, SUndoRecord& record, TextPosition* position);
     bool UndoDeletion(CEditView* view, SUndoRecord& record, TextPosition* position);
 

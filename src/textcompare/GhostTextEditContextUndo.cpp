@@ -9,8 +9,6 @@
 namespace vl {
 namespace {
 
-constexpr uint32_t kRowMarks = kLineChanged | kLineTrivial | kLineUnique;
-
 bool EndsWithLineBreak(std::string_view text) {
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
@@ -38,6 +36,7 @@ bool CGhostTextEditContext::UndoInsertion(CEditView* view, SUndoRecord& record,
     if ((endWasGhost || wasGhost) && row.Length() == 0) row.SetFlags(row.Flags() | kLineGhost);
     RebuildRealityBlocks();
     RestoreLineEndings(start.line, start.line);
+    ReturnLostEnding(record);
     RestoreRevisions(record.revisions, start.line);
     ToRealForm(start, &record.undoneStart, &record.undoneStartGhost);
     record.undoneEnd = record.undoneStart;
@@ -54,22 +53,23 @@ bool CGhostTextEditContext::UndoDeletion(CEditView* view, SUndoRecord& record,
         start.character > m_lines[static_cast<size_t>(start.line)].Length())
         return false;
     const bool startWasGhost = IsGhostRow(start.line);
-    const uint32_t startMarks = m_lines[static_cast<size_t>(start.line)].Flags() & kRowMarks;
     TextPosition end;
-    if (!CSyntaxEditContextEx::InsertTextAt(view, start, record.text, &end, 0, false))
+    if (!InsertSplitText(view, start, record.text, record.loneCarriageReturns, &end, 0, false))
         return false;
     // The rows the text came back on: as many real rows as the deletion took, then ghost rows.
-    const bool keepsLast = startWasGhost && EndsWithLineBreak(record.text);
-    for (int row = start.line; row <= end.line; ++row) {
+    // Text ending with a line break that fills a ghost row leaves the row after it as it was.
+    const bool nextRowUntouched = startWasGhost && EndsWithLineBreak(record.text);
+    const int last = nextRowUntouched ? end.line - 1 : end.line;
+    for (int row = start.line; row <= last; ++row) {
         CSyntaxTextLine& line = m_lines[static_cast<size_t>(row)];
         uint32_t flags = line.Flags() & ~kLineCompareFlags;
         if (row - start.line >= record.rowCount && line.Length() == 0) flags |= kLineGhost;
-        if (row == end.line && keepsLast) flags |= startMarks;
         line.SetFlags(flags);
         RowChanged(row);
     }
     RebuildRealityBlocks();
     RestoreLineEndings(start.line, end.line);
+    ReturnLostEnding(record);
     RestoreRevisions(record.revisions, start.line);
     ToRealForm(start, &record.undoneStart, &record.undoneStartGhost);
     ToRealForm(end, &record.undoneEnd, &record.undoneEndGhost);
@@ -131,7 +131,10 @@ bool CGhostTextEditContext::RedoStep(CEditView* view, TextPosition* position) {
         record.end = again.end;
         record.endGhost = again.endGhost;
         record.rowCount = again.rowCount;
+        record.lostEnding = std::move(again.lostEnding);
+        record.lostEndingLine = again.lostEndingLine;
         record.text = std::move(again.text);
+        record.loneCarriageReturns = std::move(again.loneCarriageReturns);
         ++m_undoPosition;
     } while (m_undoPosition < count && !m_undo[static_cast<size_t>(m_undoPosition)].StartsGroup());
     FollowSavedPosition();

@@ -61,13 +61,13 @@ void ExpectAlignmentInvariants(const vl::CTextCompareContext& context,
                                const vl::CTextDiffSectionList& engineSections) {
     const CTextCompareObject& left = *context.Left();
     const CTextCompareObject& right = *context.Right();
-    // Equal row counts, but for one extra empty last row when the ends differ.
+    // Equal row counts, but for one extra last row when the ends differ: a real row that the
+    // engine saw as the empty line after a final line feed (it may hold a comment or spaces).
     const int extra = left.LineCount() - right.LineCount();
     if (extra != 0) {
         const CTextCompareObject& longer = extra > 0 ? left : right;
         EXPECT_EQ(std::abs(extra), 1);
-        EXPECT_EQ(longer.LineRecord(longer.LineCount() - 1)->Length(), 0);
-        EXPECT_FALSE(longer.IsGhostRow(longer.LineCount() - 1));
+        EXPECT_EQ(longer.LastRealRow(), longer.LineCount() - 1);
     }
     for (const CTextCompareObject* side : {&left, &right}) {
         int real = 0;
