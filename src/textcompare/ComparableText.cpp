@@ -1,6 +1,7 @@
 #include "textcompare/ComparableText.h"
 
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 #include "syntax/SyntaxParser.h"
@@ -50,14 +51,17 @@ std::string LineWithoutComments(CSyntaxEditContext& side, int index) {
     return line ? WithoutComments(side, index, line->Text()) : std::string();
 }
 
-std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods) {
+namespace {
+
+// Hands each piece of the comparable text to `append`, in order.
+template <class Append>
+void WriteComparableText(CSyntaxEditContext& side, uint32_t methods, Append append) {
     const bool comments = (methods & kTextIgnoreComments) != 0;
     const bool leading = (methods & kTextIgnoreLeadingSpace) != 0;
     const bool trailing = (methods & kTextIgnoreTrailingSpace) != 0;
     int last = side.LineCount() - 1;
     while (last >= 0 && (side.LineRecord(last)->Flags() & kLineGhost)) --last;
 
-    std::string text;
     for (int i = 0; i <= last; ++i) {
         const CSyntaxTextLine& line = *side.LineRecord(i);
         if (line.Flags() & kLineGhost) continue;
@@ -67,10 +71,33 @@ std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods) {
             cut = WithoutComments(side, i, piece);
             piece = cut;
         }
-        text.append(TrimSpace(piece, leading, trailing));
-        if (i < last) text.push_back('\n');
+        append(TrimSpace(piece, leading, trailing));
+        if (i < last) append(std::string_view("\n"));
     }
+}
+
+}  // namespace
+
+std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods) {
+    std::string text;
+    WriteComparableText(side, methods, [&text](std::string_view piece) { text.append(piece); });
     return text;
+}
+
+CTextCompareInput BuildComparableInput(CSyntaxEditContext& side, uint32_t methods) {
+    // Written straight into the engine's input: no line grows, so the lines and a feed after
+    // each bound the size, and the memory beyond what is written is never touched.
+    size_t bound = 0;
+    for (int i = 0; i < side.LineCount(); ++i)
+        bound += static_cast<size_t>(side.LineRecord(i)->Length()) + 1;
+    CTextCompareInput input = CTextCompareInput::WithSize(bound);
+    size_t size = 0;
+    WriteComparableText(side, methods, [&](std::string_view piece) {
+        if (!piece.empty()) std::memcpy(input.Data() + size, piece.data(), piece.size());
+        size += piece.size();
+    });
+    input.Truncate(size);
+    return input;
 }
 
 }  // namespace vl

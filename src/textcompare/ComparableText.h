@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "textcompare/TextCompareInput.h"
+
 namespace vl {
 
 class CSyntaxEditContext;
@@ -16,6 +18,8 @@ class CSyntaxEditContext;
 // parser, from the state at the end of the previous line, so that a block comment spanning lines
 // is removed from every line it covers.
 std::string BuildComparableText(CSyntaxEditContext& side, uint32_t methods);
+// The same text, written into the engine's input without a copy in between.
+CTextCompareInput BuildComparableInput(CSyntaxEditContext& side, uint32_t methods);
 
 // The line's text without the blocks its parser colours as comments, parsed from the state the
 // line before leaves; the text unchanged when the side has no parser.

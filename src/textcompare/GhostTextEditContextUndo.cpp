@@ -57,8 +57,11 @@ bool CGhostTextEditContext::UndoDeletion(CEditView* view, SUndoRecord& record,
     if (!InsertSplitText(view, start, record.text, record.loneCarriageReturns, &end, 0, false))
         return false;
     // The rows the text came back on: as many real rows as the deletion took, then ghost rows.
-    // Text ending with a line break that fills a ghost row leaves the row after it as it was.
-    const bool nextRowUntouched = startWasGhost && EndsWithLineBreak(record.text);
+    // Text ending with a line break that fills a ghost row ends on the row that followed it,
+    // which received nothing: it becomes real when the deletion took it (the empty last line
+    // of the side), and otherwise stays as it was.
+    const bool nextRowUntouched = startWasGhost && EndsWithLineBreak(record.text) &&
+                                  end.line - start.line >= record.rowCount;
     const int last = nextRowUntouched ? end.line - 1 : end.line;
     for (int row = start.line; row <= last; ++row) {
         CSyntaxTextLine& line = m_lines[static_cast<size_t>(row)];

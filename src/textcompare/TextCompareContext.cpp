@@ -37,11 +37,10 @@ bool CTextCompareContext::Compare() {
     m_trivialCount = 0;
     CTextCompare engine(
         TextCompareSettingsFromMethods(m_methods, m_pattern, m_left->TabWidth()));
-    const std::string left = m_left->ComparableText(m_methods);
-    const std::string right = m_right->ComparableText(m_methods);
     // A section the engine could not store for want of memory is missing; the sides are then
     // aligned with the sections that were stored.
-    (void)engine.Run(left.data(), left.size(), right.data(), right.size(), m_sections);
+    (void)engine.Run(m_left->ComparableText(m_methods), m_right->ComparableText(m_methods),
+                     m_sections);
     m_identical = m_sections.GetCount() == 0;
     m_compared = true;
     return true;

@@ -10,8 +10,8 @@ void CTextCompareObject::RowChanged(int row) {
     line.SetFlags(line.Flags() & ~(kLineChanged | kLineTrivial | kLineUnique));
 }
 
-std::string CTextCompareObject::ComparableText(uint32_t methods) {
-    return BuildComparableText(*this, methods);
+CTextCompareInput CTextCompareObject::ComparableText(uint32_t methods) {
+    return BuildComparableInput(*this, methods);
 }
 
 std::string CTextCompareObject::LineTextWithoutComments(int row) {

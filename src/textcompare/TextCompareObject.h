@@ -7,6 +7,7 @@
 #include <string>
 
 #include "textcompare/GhostTextEditContext.h"
+#include "textcompare/TextCompareInput.h"
 
 namespace vl {
 
@@ -18,7 +19,7 @@ public:
     void RowChanged(int row) override;
 
     // The real lines as the engine compares them under the methods word.
-    virtual std::string ComparableText(uint32_t methods);
+    virtual CTextCompareInput ComparableText(uint32_t methods);
     // The row's text with its comments removed.
     virtual std::string LineTextWithoutComments(int row);
     // The row's text without its line ending; empty for a row that does not exist.

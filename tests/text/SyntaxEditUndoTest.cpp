@@ -80,6 +80,14 @@ TEST(SyntaxEditUndo, UndoOfADeletionRestoresTheLinesOwnEndings) {
     }
 }
 
+TEST(SyntaxEditUndo, ACarriageReturnBeforeAnEmptyLineFeedLineStaysTwoEndings) {
+    CSyntaxEditContext buffer;
+    Fill(buffer, {"a\r", "\n", "b"});
+    ASSERT_TRUE(buffer.DeleteRange(nullptr, {0, 0}, {0, 2}, 0, true));
+    ASSERT_TRUE(buffer.UndoStep(nullptr, nullptr));
+    EXPECT_EQ(Lines(buffer), (Strings{"a\r", "\n", "b"}));
+}
+
 TEST(SyntaxEditUndo, ChangedLineEndingStyleKeepsTheHistory) {
     CSyntaxEditContext buffer;
     Fill(buffer, {"ab\r\n", ""});

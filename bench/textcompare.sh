@@ -1,0 +1,62 @@
+#!/bin/sh
+# Loads two generated 1,000,000-line files (1% of the lines changed) into the sides of a text
+# comparison and compares them (build/bin/textcompare), timed in the same run as diff -H on the
+# same files. Prints the medians over RUNS rounds of loading and comparing, diff's whole run, the
+# ratios compare/diff and (load + compare)/diff, and the peak memory against the two files' size.
+# Goals: compare within 1.5x diff, load + compare within 3x, peak memory within 3.5x the files.
+#
+#     bench/textcompare.sh [RUNS]
+#
+# Builds textcompare in Release into $BUILD_DIR (default build-bench) and writes the pair under
+# $TMPDIR. Asserts nothing.
+set -eu
+cd "$(dirname "$0")/.."
+RUNS=${1:-5}
+BUILD_DIR=${BUILD_DIR:-build-bench}
+DATA=${TMPDIR:-/tmp}/vl-textdiff-bench
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNALOFT_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" --target textcompare -j2 >/dev/null
+[ -f "$DATA/1pct.right" ] || python3 bench/textdiff_gen.py "$DATA"
+LEFT=$DATA/1pct.left
+RIGHT=$DATA/1pct.right
+cat "$LEFT" "$RIGHT" >/dev/null
+
+now() { date +%s.%N; }
+: >"$DATA/rounds"
+i=0
+while [ $i -lt "$RUNS" ]; do
+    start=$(now)
+    diff -H "$LEFT" "$RIGHT" >/dev/null || true
+    echo "diff_s: $(echo "$(now) - $start" | bc)" >>"$DATA/rounds"
+    /usr/bin/time -f "%M" -o "$DATA/diff_kb" diff -H "$LEFT" "$RIGHT" >/dev/null || true
+    echo "diff_kb: $(tail -n 1 "$DATA/diff_kb")" >>"$DATA/rounds"
+    "$BUILD_DIR/bin/textcompare" "$LEFT" "$RIGHT" >>"$DATA/rounds"
+    i=$((i + 1))
+done
+
+files_kb=$(( ($(stat -c %s "$LEFT") + $(stat -c %s "$RIGHT")) / 1024 ))
+echo "files_kb: $files_kb"
+echo "rounds: $RUNS"
+awk -v files="$files_kb" '
+    /^[a-z_]+: [0-9.]+$/ {
+        key = $1; sub(":", "", key)
+        if (!(key in count)) order[++keys] = key
+        values[key, ++count[key]] = $2
+    }
+    /^result:/ { result = $2 }
+    END {
+        for (k = 1; k <= keys; k++) {
+            key = order[k]; n = count[key]
+            for (i = 1; i <= n; i++) v[i] = values[key, i] + 0
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
+                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
+            }
+            m[key] = v[int((n + 1) / 2)]
+            print key ": " m[key]
+        }
+        print "result: " result
+        printf "compare/diff: %.2fx\n", m["compare_s"] / m["diff_s"]
+        printf "(load+compare)/diff: %.2fx\n", (m["load_s"] + m["compare_s"]) / m["diff_s"]
+        printf "peak/files: %.2fx\n", m["peak_kb"] / files
+    }' "$DATA/rounds"
