@@ -42,10 +42,6 @@ public:
     // Decides command, kind and final paths from what the arguments said and what the paths are.
     void SettleRequest();
 
-    // Whether an argument is an option; if so, option receives it without its leading "-", "--"
-    // or "/".
-    static bool SplitOption(const std::string& argument, std::string* option);
-
 private:
     void ParseReadOnly(const std::string& value);
     // False when the value names no kind.

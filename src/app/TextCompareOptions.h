@@ -7,24 +7,11 @@
 #include <string>
 
 #include "platform/SettingsRecentList.h"
+#include "textcompare/TextCompareParams.h"
 
 namespace vl {
 
 class CSettingsStore;
-
-// Bits of a text comparison methods word.
-constexpr uint32_t kTextIgnoreAllSpace = 0x1;
-constexpr uint32_t kTextIgnoreSpaceDifferences = 0x2;
-constexpr uint32_t kTextIgnoreTabExpansion = 0x4;
-constexpr uint32_t kTextIgnoreLeadingSpace = 0x8;
-constexpr uint32_t kTextIgnoreTrailingSpace = 0x10;
-constexpr uint32_t kTextIgnoreCase = 0x10000;
-constexpr uint32_t kTextIgnoreLineEndings = 0x20000;
-constexpr uint32_t kTextIgnoreBlankLines = 0x40000;
-constexpr uint32_t kTextIgnoreComments = 0x80000;
-constexpr uint32_t kTextIgnoreRegExp = 0x100000;
-// The methods of a new text comparison until the user chooses others.
-constexpr uint32_t kDefaultTextMethods = kTextIgnoreLineEndings;
 
 class CTextCompareOptions {
 public:
