@@ -127,6 +127,16 @@ bool FakeUIServices::PumpUntil(const std::function<bool()>& done,
     }
 }
 
+size_t FakeUIServices::PendingPosts() {
+    std::lock_guard lock(m_mutex);
+    return m_queue.size();
+}
+
+bool FakeUIServices::WaitForPost(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_posted.wait_for(lock, timeout, [this] { return !m_queue.empty(); });
+}
+
 int FakeUIServices::RunIdle() {
     std::deque<std::function<void()>> calls;
     calls.swap(m_idle);

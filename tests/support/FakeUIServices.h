@@ -96,6 +96,10 @@ public:
     void AdvanceClock(int milliseconds);
     int64_t Now() const { return m_now; }
     size_t PendingTimers() const { return m_timers.size(); }
+    // Posted calls waiting for a pump.
+    size_t PendingPosts();
+    // Waits, without running them, until a call has been posted; false on time-out.
+    bool WaitForPost(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // Scripted answers, taken from the front.
     std::deque<vl::MessageAnswer> answers;
