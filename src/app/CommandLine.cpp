@@ -97,13 +97,13 @@ std::string ExtendPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+}  // namespace
+
 bool HasComparisonFileExtension(const std::string& path) {
     std::string name = PathName(path);
     size_t dot = name.rfind('.');
     return dot != std::string::npos && EqualsNoCase(std::string_view(name).substr(dot), ".cmp");
 }
-
-}  // namespace
 
 void CCommandLine::ParseArguments(const std::vector<std::string>& arguments,
                                   const CCommandLineDefaults& defaults) {

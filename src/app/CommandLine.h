@@ -56,4 +56,7 @@ private:
     void ExtendFolderPaths();
 };
 
+// Whether the path's last component ends in ".cmp", in any case: a comparison file.
+bool HasComparisonFileExtension(const std::string& path);
+
 }  // namespace vl

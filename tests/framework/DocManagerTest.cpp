@@ -96,7 +96,7 @@ TEST_F(DocManagerTest, FailuresLeaveNothingOpen) {
     EXPECT_EQ(host.ui.messages.back().text, "Failed to create empty document.");
 
     host.ui.failFrames = false;
-    host.loadsSucceed = false;
+    host.flags.loadsSucceed = false;
     const size_t messages = host.ui.messages.size();
     EXPECT_EQ(manager.OpenComparison(StandInRequest(CCompareParams::kText, "/a", "/b")), nullptr);
     // The document's own code says why it did not load; the kind adds nothing.

@@ -58,7 +58,7 @@ void StandInCompareDoc::SetSideModified(int side, bool value) {
 
 bool StandInCompareDoc::SaveSide(int side) {
     savedSides.push_back(side);
-    if (!m_host.writesSucceed) return false;
+    if (!m_flags.writesSucceed) return false;
     const std::string path = Request()->sides[side].path;
     WriteSideUnwatched(side, [&] { return !WriteFile(path, sideContent[side]).empty(); });
     SetSideModified(side, false);
@@ -66,13 +66,13 @@ bool StandInCompareDoc::SaveSide(int side) {
 }
 
 bool StandInEditDoc::LoadFile(const std::string& path) {
-    if (!m_host.loadsSucceed) return false;
+    if (!m_flags.loadsSucceed) return false;
     content = path.empty() ? std::string() : ReadFile(path);
     return true;
 }
 
 bool StandInEditDoc::SaveFile(const std::string& path) {
-    if (!m_host.writesSucceed) return false;
+    if (!m_flags.writesSucceed) return false;
     WriteFile(path, content);
     return true;
 }
@@ -84,13 +84,14 @@ int DetectByContent(const std::string& path) {
     return bytes.find('\0') == std::string::npos ? 1 : 2;
 }
 
-void RegisterStandInKinds(vl::CDocManagerEx& manager, FakeDocumentHost& host) {
+void RegisterStandInKinds(vl::CDocManagerEx& manager, vl::CDocumentHost& host,
+                          const StandInFlags& flags) {
     using vl::DocumentKind;
-    auto compare = [&host](vl::CDocumentHost&) -> std::unique_ptr<vl::CDocument> {
-        return std::make_unique<StandInCompareDoc>(host);
+    auto compare = [&flags](vl::CDocumentHost& owner) -> std::unique_ptr<vl::CDocument> {
+        return std::make_unique<StandInCompareDoc>(owner, flags);
     };
-    auto edit = [&host](vl::CDocumentHost&) -> std::unique_ptr<vl::CDocument> {
-        return std::make_unique<StandInEditDoc>(host);
+    auto edit = [&flags](vl::CDocumentHost& owner) -> std::unique_ptr<vl::CDocument> {
+        return std::make_unique<StandInEditDoc>(owner, flags);
     };
     for (DocumentKind kind : {DocumentKind::kFolderCompare, DocumentKind::kBinaryCompare,
                               DocumentKind::kTextCompare})

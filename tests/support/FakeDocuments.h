@@ -38,6 +38,12 @@ protected:
     void AppendKindOptions(std::string& line, bool abbreviated) const override;
 };
 
+// How the stand-in documents behave.
+struct StandInFlags {
+    bool loadsSucceed = true;   // documents load
+    bool writesSucceed = true;  // sides and files are written
+};
+
 class FakeDocumentHost : public vl::CDocumentHost {
 public:
     FakeDocumentHost() : watcher(fileWatcher, ui) {}
@@ -59,8 +65,8 @@ public:
     vl::CDocumentWatcher watcher;
     bool longTitle = false;
     bool fileWatch = true;
-    bool loadsSucceed = true;   // stand-in documents load
-    bool writesSucceed = true;  // comparison files and sides are written
+    bool writesSucceed = true;  // comparison files are written
+    StandInFlags flags;
 
     // "loaded <title>", "result <n>", "closed <title>" in the order they came.
     std::vector<std::string> bar;
@@ -72,7 +78,8 @@ public:
 // A comparison document whose sides are modified and saved by the test.
 class StandInCompareDoc : public vl::CCompareDocument {
 public:
-    explicit StandInCompareDoc(FakeDocumentHost& host) : CCompareDocument(host), m_host(host) {}
+    StandInCompareDoc(vl::CDocumentHost& host, const StandInFlags& flags)
+        : CCompareDocument(host), m_flags(flags) {}
 
     bool IsSideModified(int side) const override { return modified[side]; }
     void SetSideModified(int side, bool value);
@@ -86,17 +93,18 @@ public:
     int reloads = 0;
 
 protected:
-    bool LoadComparison() override { return m_host.loadsSucceed; }
+    bool LoadComparison() override { return m_flags.loadsSucceed; }
     bool SaveSide(int side) override;
 
 private:
-    FakeDocumentHost& m_host;
+    const StandInFlags& m_flags;
 };
 
 // An editor document holding its file's bytes.
 class StandInEditDoc : public vl::CEditDocument {
 public:
-    explicit StandInEditDoc(FakeDocumentHost& host) : CEditDocument(host), m_host(host) {}
+    StandInEditDoc(vl::CDocumentHost& host, const StandInFlags& flags)
+        : CEditDocument(host), m_flags(flags) {}
 
     void Reload() override { ++reloads; }
 
@@ -108,12 +116,16 @@ protected:
     bool SaveFile(const std::string& path) override;
 
 private:
-    FakeDocumentHost& m_host;
+    const StandInFlags& m_flags;
 };
 
 // 1 when the file holds no zero byte, 2 when it does, -1 when it cannot be read.
 int DetectByContent(const std::string& path);
 // Registers stand-ins for the text, binary and folder comparisons and both editors.
-void RegisterStandInKinds(vl::CDocManagerEx& manager, FakeDocumentHost& host);
+void RegisterStandInKinds(vl::CDocManagerEx& manager, vl::CDocumentHost& host,
+                          const StandInFlags& flags);
+inline void RegisterStandInKinds(vl::CDocManagerEx& manager, FakeDocumentHost& host) {
+    RegisterStandInKinds(manager, host, host.flags);
+}
 
 }  // namespace vltest
