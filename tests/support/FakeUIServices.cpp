@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
-
 #include "framework/Document.h"
 
 namespace vltest {
@@ -20,8 +18,6 @@ FakeFrame::~FakeFrame() {
     view.reset();
     if (destroyed) *destroyed = true;
 }
-
-FakeUIServices::FakeUIServices() : m_uiThread(std::this_thread::get_id()) {}
 
 vl::MessageAnswer FakeUIServices::MessageBox(const std::string& text, vl::MessageButtons buttons,
                                              vl::MessageIcon icon) {
@@ -74,45 +70,16 @@ void FakeUIServices::CallWhenIdle(std::function<void()> call) {
     m_idle.push_back(std::move(call));
 }
 
-void FakeUIServices::PostToUIThread(std::function<void()> call) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(call));
-    }
-    m_posted.notify_all();
-}
-
-void FakeUIServices::RunOnUIThreadAndWait(std::function<void()> call) {
-    if (OnUIThread()) {
-        call();
-        return;
-    }
-    std::promise<void> done;
-    PostToUIThread([&] {
-        call();
-        done.set_value();
-    });
-    done.get_future().wait();
-}
-
 void FakeUIServices::RunModalLoop(const std::function<bool()>& done) {
     EXPECT_TRUE(PumpUntil(done)) << "a modal loop did not end";
 }
 
 int FakeUIServices::Pump() {
-    EXPECT_TRUE(OnUIThread()) << "pumped from another thread";
+    EXPECT_TRUE(m_queue.OnUIThread()) << "pumped from another thread";
     int count = 0;
-    for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_queue.empty()) return count;
-            call = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        call();
+    while (m_queue.RunOne())
         ++count;
-    }
+    return count;
 }
 
 bool FakeUIServices::PumpUntil(const std::function<bool()>& done,
@@ -121,20 +88,12 @@ bool FakeUIServices::PumpUntil(const std::function<bool()>& done,
     for (;;) {
         Pump();
         if (done()) return true;
-        std::unique_lock lock(m_mutex);
-        if (!m_posted.wait_until(lock, deadline, [this] { return !m_queue.empty(); }))
-            return false;
+        if (!m_queue.WaitUntil(deadline)) return false;
     }
 }
 
-size_t FakeUIServices::PendingPosts() {
-    std::lock_guard lock(m_mutex);
-    return m_queue.size();
-}
-
 bool FakeUIServices::WaitForPost(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    return m_posted.wait_for(lock, timeout, [this] { return !m_queue.empty(); });
+    return m_queue.WaitUntil(std::chrono::steady_clock::now() + timeout);
 }
 
 int FakeUIServices::RunIdle() {

@@ -24,6 +24,7 @@
 #include "framework/Frame.h"
 #include "framework/ProcessDialog.h"
 #include "framework/UIServices.h"
+#include "framework/UIThreadQueue.h"
 #include "framework/View.h"
 
 namespace vltest {
@@ -63,8 +64,6 @@ public:
         vl::MessageIcon icon;
     };
 
-    FakeUIServices();
-
     vl::MessageAnswer MessageBox(const std::string& text, vl::MessageButtons buttons,
                                  vl::MessageIcon icon) override;
     std::vector<std::string> OpenFileDialog(vl::FileDialogRequest& request) override;
@@ -77,8 +76,10 @@ public:
     vl::TimerId StartTimer(int milliseconds, std::function<void()> call) override;
     void CancelTimer(vl::TimerId timer) override { m_timers.erase(timer); }
     void CallWhenIdle(std::function<void()> call) override;
-    void PostToUIThread(std::function<void()> call) override;
-    void RunOnUIThreadAndWait(std::function<void()> call) override;
+    void PostToUIThread(std::function<void()> call) override { m_queue.Post(std::move(call)); }
+    void RunOnUIThreadAndWait(std::function<void()> call) override {
+        m_queue.RunAndWait(std::move(call));
+    }
     void RunModalLoop(const std::function<bool()>& done) override;
     std::unique_ptr<vl::CFrame> CreateFrame(vl::CDocument& document) override;
     bool OpenWithSystemHandler(const std::string& path) override;
@@ -97,7 +98,7 @@ public:
     int64_t Now() const { return m_now; }
     size_t PendingTimers() const { return m_timers.size(); }
     // Posted calls waiting for a pump.
-    size_t PendingPosts();
+    size_t PendingPosts() { return m_queue.Pending(); }
     // Waits, without running them, until a call has been posted; false on time-out.
     bool WaitForPost(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
@@ -121,12 +122,7 @@ public:
     int framesMade = 0;
 
 private:
-    bool OnUIThread() const { return std::this_thread::get_id() == m_uiThread; }
-
-    std::thread::id m_uiThread;
-    std::mutex m_mutex;
-    std::condition_variable m_posted;
-    std::deque<std::function<void()>> m_queue;
+    vl::CUIThreadQueue m_queue;
     std::deque<std::function<void()>> m_idle;
     struct Timer {
         int64_t due;
