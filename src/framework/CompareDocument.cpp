@@ -8,12 +8,6 @@
 
 namespace vl {
 
-const char* CompareResultText(int result) {
-    static constexpr const char* kTexts[] = {"Unknown",   "Identical", "Same",  "Similar",
-                                             "Different", "Comparing", "Error"};
-    return result >= 0 && result < 7 ? kTexts[result] : "";
-}
-
 CCompareDocument::CCompareDocument(CDocumentHost& host) : CDocument(host) {}
 
 CCompareDocument::~CCompareDocument() {

@@ -12,19 +12,6 @@
 
 namespace vl {
 
-// Result codes of a comparison, and their texts.
-enum CompareResult : int {
-    kResultUnknown = 0,
-    kResultIdentical = 1,
-    kResultSame = 2,  // both sides are the same path
-    kResultSimilar = 3,
-    kResultDifferent = 4,
-    kResultComparing = 5,
-    kResultError = 6,
-};
-// "Unknown", "Identical", ...; empty for any other value.
-const char* CompareResultText(int result);
-
 class CCompareDocument : public CDocument {
 public:
     explicit CCompareDocument(CDocumentHost& host);
@@ -36,6 +23,8 @@ public:
     // comparison to the comparisons bar. False when it cannot be loaded.
     bool OpenRequest(const CCompareParams& request);
 
+    // The result code of the comparison (CompareResult in text/CompareResult.h: 0 unknown to
+    // 6 error); the comparisons bar hears of every change.
     int GetResult() const { return m_result; }
     void SetResult(int result);
 
@@ -80,7 +69,7 @@ protected:
 
 private:
     std::unique_ptr<CCompareParams> m_request;
-    int m_result = kResultUnknown;
+    int m_result = 0;  // unknown
     uint32_t m_watch[2] = {0, 0};
     bool m_announced = false;
 };

@@ -29,11 +29,7 @@ DocumentKind CompareKindOf(int requestKind) {
 CDocManagerEx::CDocManagerEx(CDocumentHost& host, DetectKind detectKind)
     : m_host(host), m_detectKind(std::move(detectKind)) {}
 
-CDocManagerEx::~CDocManagerEx() {
-    // The comparisons close first, so that the editors they may have opened outlive nothing.
-    for (int kind = kDocumentKindCount - 1; kind >= 0; --kind)
-        m_kinds[kind].reset();
-}
+CDocManagerEx::~CDocManagerEx() = default;
 
 void CDocManagerEx::AddDocTemplate(std::unique_ptr<CCommonDocTemplate> kind) {
     const int index = static_cast<int>(kind->Kind());

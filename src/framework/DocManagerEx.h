@@ -17,12 +17,7 @@
 
 namespace vl {
 
-class CCompareDocument;
-class CCompareParams;
-class CDocument;
-class CDocumentHost;
-class CEditDocument;
-
+// The kinds' header declares the documents and requests this one names.
 class CDocManagerEx {
 public:
     // 1 text, 2 binary, -1 missing or unreadable (which counts as not text).

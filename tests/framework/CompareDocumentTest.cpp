@@ -111,21 +111,13 @@ TEST_F(CompareDocumentTest, CloseAsksForEachModifiedSide) {
 
 TEST_F(CompareDocumentTest, AnnouncesItselfToTheBarAndJoinsTheRecentComparisonsOnClose) {
     StandInCompareDoc& document = Open(TextRequest("/d/a.txt", "/e/b.txt"));
-    document.SetResult(kResultDifferent);
-    document.SetResult(kResultDifferent);  // no change, no news
+    document.SetResult(4);
+    document.SetResult(4);  // no change, no news
     document.Template()->CloseDocument(document);
     EXPECT_EQ(host.bar, (std::vector<std::string>{"loaded a.txt : b.txt", "result 4",
                                                   "closed a.txt : b.txt"}));
     ASSERT_EQ(host.recentComparisons.size(), 1u);
     EXPECT_EQ(host.recentComparisons[0]->sides[1].path, "/e/b.txt");
-}
-
-TEST_F(CompareDocumentTest, ResultTexts) {
-    EXPECT_STREQ(CompareResultText(kResultUnknown), "Unknown");
-    EXPECT_STREQ(CompareResultText(kResultSame), "Same");
-    EXPECT_STREQ(CompareResultText(kResultError), "Error");
-    EXPECT_STREQ(CompareResultText(7), "");
-    EXPECT_STREQ(CompareResultText(-1), "");
 }
 
 TEST_F(CompareDocumentTest, SaveComparisonRecordsTheFileOnlyWhenItWasWritten) {
