@@ -1,5 +1,6 @@
 // varnaloft: compares text files, binary files and folders.
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -42,6 +43,8 @@ constexpr const char kHelp[] =
     "                         a \"|\" inside a value is written \"\\|\"\n"
     "  -o:assf|isf|isfd       folder options: scan subfolders automatically, ignore\n"
     "                         subfolders, ignore subfolder differences\n"
+    "  --headless             run without a window: the request is carried out on the\n"
+    "                         console (for now the program always runs this way)\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -82,6 +85,14 @@ bool AnswerInformationOption(const std::vector<std::string>& arguments) {
     return false;
 }
 
+// "--headless" asks for the console, which is for now the program's only way to run; it is
+// taken out so that the command line's grammar never sees it.
+void TakeHeadlessOption(std::vector<std::string>& arguments) {
+    if (arguments.empty()) return;
+    arguments.erase(std::remove(arguments.begin() + 1, arguments.end(), "--headless"),
+                    arguments.end());
+}
+
 // The status to exit with: an answer that did not reach standard output (a full disk, a closed
 // descriptor) is trouble, not the status the answer would have given.
 int Finish(int status) {
@@ -100,6 +111,7 @@ int main(int argc, char** argv) {
     // Before anything reads the locale: code pages, case folding and whitespace follow it.
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv, argv + argc);
+    TakeHeadlessOption(arguments);
     if (arguments.size() < 2) {
         Say(kHint);
         return Finish(0);

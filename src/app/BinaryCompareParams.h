@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
 
 namespace vl {
 

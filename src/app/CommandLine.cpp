@@ -7,8 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "app/OptionWords.h"
 #include "folder/FilterText.h"
+#include "folder/FolderCompareParams.h"
+#include "framework/OptionWords.h"
+#include "textcompare/TextCompareParams.h"
 #include "text/TextFunctions.h"
 
 namespace vl {
@@ -49,12 +51,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-// Words that make an argument starting with "/" an option rather than an absolute path.
-bool IsGrammarWord(std::string_view word) {
-    return IsOneOf(word, {"?", "help", "h", "compare", "c", "edit", "e", "readonly", "ro", "type",
-                          "t", "method", "m", "filter", "f", "option", "o", "dde"});
 }
 
 // Existing folder, following symbolic links.
@@ -101,28 +97,12 @@ std::string ExtendPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+}  // namespace
+
 bool HasComparisonFileExtension(const std::string& path) {
     std::string name = PathName(path);
     size_t dot = name.rfind('.');
     return dot != std::string::npos && EqualsNoCase(std::string_view(name).substr(dot), ".cmp");
-}
-
-}  // namespace
-
-bool CCommandLine::SplitOption(const std::string& argument, std::string* option) {
-    if (argument.starts_with("--")) {
-        *option = argument.substr(2);
-        return true;
-    }
-    if (argument.starts_with("-")) {
-        *option = argument.substr(1);
-        return true;
-    }
-    if (!argument.starts_with("/")) return false;
-    std::string_view rest = std::string_view(argument).substr(1);
-    if (!IsGrammarWord(rest.substr(0, rest.find(':')))) return false;
-    *option = std::string(rest);
-    return true;
 }
 
 void CCommandLine::ParseArguments(const std::vector<std::string>& arguments,
@@ -130,7 +110,7 @@ void CCommandLine::ParseArguments(const std::vector<std::string>& arguments,
     if (arguments.size() < 2) return;
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option;
-        bool isOption = SplitOption(arguments[i], &option);
+        bool isOption = SplitCommandLineOption(arguments[i], &option);
         const size_t ignoredBefore = ignored.size();
         ParseArgument(isOption ? option : arguments[i], isOption,
                       /*isLast=*/i + 1 == arguments.size());

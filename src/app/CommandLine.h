@@ -42,10 +42,6 @@ public:
     // Decides command, kind and final paths from what the arguments said and what the paths are.
     void SettleRequest();
 
-    // Whether an argument is an option; if so, option receives it without its leading "-", "--"
-    // or "/".
-    static bool SplitOption(const std::string& argument, std::string* option);
-
 private:
     void ParseReadOnly(const std::string& value);
     // False when the value names no kind.
@@ -59,5 +55,8 @@ private:
     // Appends the other side's name to each side that is a folder, the first side first.
     void ExtendFolderPaths();
 };
+
+// Whether the path's last component ends in ".cmp", in any case: a comparison file.
+bool HasComparisonFileExtension(const std::string& path);
 
 }  // namespace vl

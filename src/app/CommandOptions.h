@@ -32,11 +32,6 @@ struct CCommandOptions {
     bool takeDefaultPattern = true;
 };
 
-// Folder option bits set by the command line.
-constexpr uint32_t kFolderOptionIgnoreSubfolders = 0x1;
-constexpr uint32_t kFolderOptionAutoScanSubfolders = 0x2;
-constexpr uint32_t kFolderOptionIgnoreSubfolderDifferences = 0x10;
-
 // The values a command line takes for what it does not set itself. The initial values are the
 // program's built-in defaults, used until settings supply others.
 struct CCommandLineDefaults {

@@ -4,8 +4,8 @@
 
 #include "app/ComparisonFileNames.h"
 #include "app/FolderCompareOptionsEx.h"
-#include "app/FolderCompareParams.h"
-#include "app/TextCompareParams.h"
+#include "folder/FolderCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "folder/FilterText.h"
 #include "platform/AtomicFile.h"
 
@@ -98,7 +98,7 @@ void WriteComparison(XMLElement& root, const CCompareParams& request) {
 CComparisonFile::CComparisonFile() : CComparisonFile(CFolderCompareOptionsEx()) {}
 
 CComparisonFile::CComparisonFile(const CFolderCompareOptionsEx& defaults)
-    : m_newFolderOptions(CFolderCompareParams(CFolderCompareOptions(), defaults).options) {}
+    : m_newFolderOptions(defaults.NewRequestOptions()) {}
 
 std::string CComparisonFile::Format(const Requests& requests, size_t maxCount) {
     XMLDocument document;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
 
 namespace vl {
 

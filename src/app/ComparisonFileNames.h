@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/CommandOptions.h"
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
 #include "app/FolderCompareOptions.h"
 #include "textcompare/TextCompareOptions.h"
 

@@ -14,8 +14,8 @@
 #include "app/ComparisonFile.h"
 #include "app/ComparisonFileNames.h"
 #include "app/ComparisonFileScan.h"
-#include "app/FolderCompareParams.h"
-#include "app/TextCompareParams.h"
+#include "folder/FolderCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "folder/FilterText.h"
 
 namespace vl {

@@ -1,6 +1,6 @@
 #include "app/ConsoleOpener.h"
 
-#include "app/TextCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "platform/CodePages.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"

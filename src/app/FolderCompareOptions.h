@@ -5,22 +5,11 @@
 #include <cstdint>
 
 #include "folder/FileFilters.h"
+#include "folder/FolderCompareParams.h"
 
 namespace vl {
 
 class CSettingsStore;
-
-// Folder compare method bits.
-constexpr uint32_t kFolderMethodType = 0x1;
-constexpr uint32_t kFolderMethodTime = 0x10;
-constexpr uint32_t kFolderMethodSize = 0x100;
-constexpr uint32_t kFolderMethodAttributes = 0x1000;
-constexpr uint32_t kFolderMethodVersion = 0x10000;
-constexpr uint32_t kFolderMethodCrc = 0x100000;
-constexpr uint32_t kFolderMethodBinary = 0x200000;
-constexpr uint32_t kFolderMethodText = 0x400000;
-// The methods of a new folder comparison until the user chooses others.
-constexpr uint32_t kDefaultFolderMethods = kFolderMethodTime | kFolderMethodSize;
 
 class CFolderCompareOptions {
 public:

@@ -1,5 +1,7 @@
 #include "app/FolderCompareOptionsEx.h"
 
+#include "app/FolderCompareOptions.h"
+
 #include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
 
@@ -28,6 +30,15 @@ bool CFolderCompareOptionsEx::Save(CSettingsStore& store) const {
     store.BeginBatch();
     SaveSettingFields(store, kFields, *this);
     return store.EndBatch();
+}
+
+}  // namespace vl
+
+namespace vl {
+
+CFolderCompareParams NewFolderRequest(const CFolderCompareOptions& defaults,
+                                      const CFolderCompareOptionsEx& extended) {
+    return CFolderCompareParams(defaults.defaultMethods, extended.NewRequestOptions());
 }
 
 }  // namespace vl

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
+#include "folder/FolderCompareParams.h"
+
 namespace vl {
 
+class CFolderCompareOptions;
 class CSettingsStore;
 
 class CFolderCompareOptionsEx {
@@ -19,6 +22,16 @@ public:
 
     bool Load(const CSettingsStore& store);
     bool Save(CSettingsStore& store) const;
+
+    // The folder options a new request starts with.
+    uint32_t NewRequestOptions() const {
+        return ignoreSubfolderDifferences ? kFolderOptionIgnoreSubfolderDifferences : 0;
+    }
 };
+
+// A new folder request from the program's defaults: no filtering, the default methods, and the
+// ignore subfolder differences option when the extended defaults ask for it.
+CFolderCompareParams NewFolderRequest(const CFolderCompareOptions& defaults,
+                                      const CFolderCompareOptionsEx& extended);
 
 }  // namespace vl

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
 
 namespace vl {
 

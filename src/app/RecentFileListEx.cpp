@@ -1,6 +1,6 @@
 #include "app/RecentFileListEx.h"
 
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
 
 #include <sys/stat.h>
 

@@ -4,9 +4,9 @@
 #include "app/CommandLine.h"
 #include "app/ComparisonFileRecent.h"
 #include "app/DocumentOpener.h"
-#include "app/FolderCompareParams.h"
+#include "folder/FolderCompareParams.h"
 #include "app/InstallDir.h"
-#include "app/TextCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "platform/CodePages.h"
 #include "platform/FileStatus.h"
 #include "platform/SystemError.h"
@@ -37,7 +37,7 @@ std::unique_ptr<CCompareParams> BuildRequest(const CCommandLine& line,
     std::unique_ptr<CCompareParams> request;
     switch (line.kind) {
         case CCommandOptions::kText: {
-            auto text = std::make_unique<CTextCompareParams>(textDefaults);
+            auto text = std::make_unique<CTextCompareParams>(textDefaults.defaultMethods);
             if (line.textMethod != 0) text->options = line.textMethod;
             text->pattern = line.pattern;
             request = std::move(text);
@@ -47,7 +47,8 @@ std::unique_ptr<CCompareParams> BuildRequest(const CCommandLine& line,
             request = std::make_unique<CBinaryCompareParams>();
             break;
         case CCommandOptions::kFolder: {
-            auto folder = std::make_unique<CFolderCompareParams>(folderDefaults, folderExtended);
+            auto folder = std::make_unique<CFolderCompareParams>(
+                NewFolderRequest(folderDefaults, folderExtended));
             if (line.folderMethod != 0) folder->method = line.folderMethod;
             folder->options = line.folderOptions;
             static_cast<CFileFiltersEx&>(*folder) = line.filters;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "framework/OptionWords.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST(CommandLine, SplitOptionReadsSlashAsOptionOnlyForGrammarWords) {
     };
     for (const Case& c : cases) {
         std::string option;
-        EXPECT_EQ(CCommandLine::SplitOption(c.argument, &option), c.isOption) << c.argument;
+        EXPECT_EQ(SplitCommandLineOption(c.argument, &option), c.isOption) << c.argument;
         if (c.isOption) {
             EXPECT_EQ(option, c.option) << c.argument;
         }

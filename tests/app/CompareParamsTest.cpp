@@ -1,9 +1,9 @@
 #include "app/BinaryCompareParams.h"
 #include "app/FolderCompareOptions.h"
 #include "app/FolderCompareOptionsEx.h"
-#include "app/FolderCompareParams.h"
+#include "folder/FolderCompareParams.h"
 #include "textcompare/TextCompareOptions.h"
-#include "app/TextCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 
 #include "app/CommandLine.h"
 #include "app/VarnaloftApp.h"
@@ -32,7 +32,7 @@ TEST(CompareParams, NewRequestsStartFromTheProgramsDefaults) {
     CTextCompareOptions text;
     text.defaultMethods = 0x10001;
     text.defaultRegExp = "ignored by new requests";
-    const CTextCompareParams textRequest(text);
+    const CTextCompareParams textRequest(text.defaultMethods);
     EXPECT_EQ(textRequest.kind, CCompareParams::kText);
     EXPECT_EQ(textRequest.options, 0x10001u);
     EXPECT_EQ(textRequest.pattern, "");
@@ -42,12 +42,12 @@ TEST(CompareParams, NewRequestsStartFromTheProgramsDefaults) {
     folder.defaultMethods = 0x100000;
     folder.defaultFilters.file.exclude = "*.o";  // the defaults' filters are not taken
     CFolderCompareOptionsEx extended;
-    const CFolderCompareParams withDifferences(folder, extended);
+    const CFolderCompareParams withDifferences = NewFolderRequest(folder, extended);
     EXPECT_EQ(withDifferences.method, 0x100000u);
     EXPECT_EQ(withDifferences.options, 0x10u);
     EXPECT_EQ(withDifferences.file.exclude, "");
     extended.ignoreSubfolderDifferences = false;
-    EXPECT_EQ(CFolderCompareParams(folder, extended).options, 0u);
+    EXPECT_EQ(NewFolderRequest(folder, extended).options, 0u);
     EXPECT_EQ(CFolderCompareParams().method, 0x110u);
 
     EXPECT_EQ(CBinaryCompareParams().kind, CCompareParams::kBinary);

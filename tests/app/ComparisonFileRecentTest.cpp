@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/FolderCompareOptionsEx.h"
-#include "app/FolderCompareParams.h"
-#include "app/TextCompareParams.h"
+#include "folder/FolderCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "support/TestFiles.h"
 
 namespace vl {

@@ -9,8 +9,8 @@
 #include "app/BinaryCompareParams.h"
 #include "app/FolderCompareOptions.h"
 #include "app/FolderCompareOptionsEx.h"
-#include "app/FolderCompareParams.h"
-#include "app/TextCompareParams.h"
+#include "folder/FolderCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "folder/FilterText.h"
 #include "support/TestFiles.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "app/BinaryCompareParams.h"
-#include "app/FolderCompareParams.h"
-#include "app/TextCompareParams.h"
+#include "folder/FolderCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "support/TestFiles.h"
 
 namespace vl {

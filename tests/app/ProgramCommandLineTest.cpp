@@ -44,6 +44,20 @@ TEST(VarnaloftProgram, InformationOptionsPrintAndExit) {
     EXPECT_EQ(run.status, 0);
 }
 
+// The console is the program's only way to run for now: asking for it changes nothing.
+TEST(VarnaloftProgram, HeadlessRunsTheSameRequest) {
+    vltest::TempDir dir;
+    vltest::WriteFile(dir / "a.txt", "a\nb\n");
+    vltest::WriteFile(dir / "b.txt", "a\nc\n");
+    const ProgramRun plain = RunProgram(dir.path().string(), "varnaloft", "a.txt b.txt");
+    const ProgramRun headless =
+        RunProgram(dir.path().string(), "varnaloft", "--headless a.txt b.txt");
+    EXPECT_EQ(headless.output, plain.output);
+    EXPECT_TRUE(Contains(headless.output, "2c2\n")) << headless.output;
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_EQ(plain.status, 1);
+}
+
 // Until those documents exist, a folder or binary request is settled, printed and then declined
 // in plain words.
 TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {

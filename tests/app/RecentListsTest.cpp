@@ -1,6 +1,6 @@
 #include "app/RecentComparisonList.h"
 #include "app/RecentFileListEx.h"
-#include "app/TextCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 
 #include "platform/SettingsStore.h"
 #include "support/TestFiles.h"

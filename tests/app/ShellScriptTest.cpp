@@ -1,9 +1,9 @@
-#include "app/ShellScript.h"
+#include "framework/ShellScript.h"
 
 #include "app/CommandLine.h"
-#include "app/FolderCompareParams.h"
+#include "folder/FolderCompareParams.h"
 #include "textcompare/TextCompareOptions.h"
-#include "app/TextCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "app/VarnaloftApp.h"
 #include "support/TestFiles.h"
 

@@ -1,9 +1,9 @@
 #include "app/VarnaloftApp.h"
 
 #include "app/DocumentOpener.h"
-#include "app/FolderCompareParams.h"
+#include "folder/FolderCompareParams.h"
 #include "app/InstallDir.h"
-#include "app/TextCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

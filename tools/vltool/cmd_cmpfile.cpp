@@ -13,8 +13,8 @@
 #include "Command.h"
 #include "app/BinaryCompareParams.h"
 #include "app/ComparisonFile.h"
-#include "app/FolderCompareParams.h"
-#include "app/TextCompareParams.h"
+#include "folder/FolderCompareParams.h"
+#include "textcompare/TextCompareParams.h"
 #include "folder/FilterText.h"
 #include "platform/SystemError.h"
 

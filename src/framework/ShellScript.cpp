@@ -1,4 +1,4 @@
-#include "app/ShellScript.h"
+#include "framework/ShellScript.h"
 
 #include <cerrno>
 

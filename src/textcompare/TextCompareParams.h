@@ -2,20 +2,22 @@
 // A request to compare two text files.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
+#include "framework/OptionWords.h"
+#include "textcompare/TextMethods.h"
 
 namespace vl {
 
-class CTextCompareOptions;
+// The command line's words of the methods bits, in the order a command line lists them.
+std::span<const OptionWord> TextMethodWords();
 
 class CTextCompareParams : public CCompareParams {
 public:
-    // A new request: the built-in default methods word and an empty pattern.
-    CTextCompareParams();
-    // A new request: the methods word of the program's defaults and an empty pattern.
-    explicit CTextCompareParams(const CTextCompareOptions& defaults);
+    // A new request: the given methods word (the program's defaults) and an empty pattern.
+    explicit CTextCompareParams(uint32_t methods = kDefaultTextMethods);
 
     std::unique_ptr<CCompareParams> Clone() const override;
 

@@ -2,7 +2,7 @@
 // A comparison request: what to compare (two sides) and how (the kind and its options). Every way
 // of opening a comparison builds one; a document keeps its own copy.
 //
-//     CTextCompareParams request(textOptions);   // starts from the default methods word
+//     CTextCompareParams request(textOptions.defaultMethods);
 //     request.sides[0].path = "a.txt";
 //     request.sides[1].path = "b.txt";
 //     std::string line = request.BuildCommandLine(/*fullPath=*/false, /*abbreviated=*/true, "");

@@ -1,8 +1,7 @@
-#include "app/CompareParams.h"
+#include "framework/CompareParams.h"
 
-#include "app/CommandLine.h"
-#include "app/OptionWords.h"
-#include "app/ShellScript.h"
+#include "framework/OptionWords.h"
+#include "framework/ShellScript.h"
 
 #include <filesystem>
 #include <utility>
@@ -26,7 +25,7 @@ std::string NormalPath(const std::string& path) {
 // "-x" becomes "./-x", and "/c" becomes "//c".
 std::string PathArgument(const std::string& path) {
     std::string option;
-    if (!CCommandLine::SplitOption(path, &option)) return path;
+    if (!SplitCommandLineOption(path, &option)) return path;
     return path[0] == '/' ? "/" + path : "./" + path;
 }
 

@@ -1,0 +1,130 @@
+#include "app/AppDocuments.h"
+
+#include "app/CommandLine.h"
+#include "app/ComparisonFile.h"
+#include "app/VarnaloftApp.h"
+#include "framework/CompareDocument.h"
+#include "framework/FrameworkMessages.h"
+#include "framework/UIServices.h"
+#include "text/TextFunctions.h"
+
+namespace vl {
+
+namespace {
+
+// Takes a recent entry that opened nothing out of its list (which may have moved meanwhile).
+void RemoveEntry(CRecentFileListEx& list, const std::string& path) {
+    for (size_t at = list.Size(); at-- > 0;)
+        if (list[at] == path) list.Remove(at);
+}
+
+}  // namespace
+
+CAppDocuments::CAppDocuments(CVarnaloftApp& app, CUIServices& ui, CFileWatcher& watcher,
+                             RegisterKinds registerKinds)
+    : m_app(app),
+      m_ui(ui),
+      m_watcher(watcher, ui),
+      m_registerKinds(std::move(registerKinds)),
+      m_manager(std::make_unique<CDocManagerEx>(*this, [](const std::string& path) {
+          return static_cast<int>(DetectFileKind(path));
+      })) {}
+
+CAppDocuments::~CAppDocuments() {
+    // Documents let go of their watches and join the recent comparisons before the rest goes.
+    m_manager->CloseAllDocuments(/*ask=*/false);
+    m_manager.reset();
+}
+
+void CAppDocuments::RegisterDocumentKinds() {
+    if (m_registerKinds) m_registerKinds(*m_manager, *this);
+}
+
+CCompareDocument* CAppDocuments::OpenComparisonFile(const std::string& path) {
+    CComparisonFile::Requests requests;
+    if (!CComparisonFile(m_app.FolderOptionsEx()).Read(path, requests)) return nullptr;
+    const std::string recorded = requests.size() == 1 ? path : std::string();
+    CCompareDocument* last = nullptr;
+    for (const auto& request : requests)
+        last = m_manager->OpenComparison(*request, recorded);
+    if (!requests.empty() && last) AddToRecentComparisonFiles(path);
+    return last;
+}
+
+CDocument* CAppDocuments::OpenPathDocument(const std::string& path) {
+    if (HasComparisonFileExtension(path)) {
+        if (CDocument* document = OpenComparisonFile(path)) return document;
+    }
+    return OpenFileDocument(path, CDocManagerEx::kAutomatic, false);
+}
+
+CDocument* CAppDocuments::OpenFileDocument(const std::string& path, int kindHint,
+                                           bool readOnly) {
+    CDocument* document = m_manager->OpenFileForEditing(path, kindHint, readOnly);
+    if (document) m_app.RecentFiles().AddIfExists(path);
+    return document;
+}
+
+void CAppDocuments::OpenFileForEditing(const std::string& path, int kindHint, bool readOnly) {
+    OpenFileDocument(path, kindHint, readOnly);
+}
+
+void CAppDocuments::OpenComparison(const CCompareParams& request) {
+    m_manager->OpenComparison(request);
+}
+
+void CAppDocuments::OpenComparisonFiles() {
+    FileDialogRequest dialog;
+    dialog.filter = kComparisonFileFilter;
+    dialog.defaultExtension = kComparisonFileExtension;
+    dialog.allowMultiple = true;
+    for (const std::string& path : m_ui.OpenFileDialog(dialog))
+        OpenComparisonFile(path);
+}
+
+void CAppDocuments::OpenRecentComparisonFile(size_t index) {
+    CRecentFileListEx& list = m_app.RecentComparisonFiles();
+    if (index >= list.Size()) return;
+    const std::string path = list[index];
+    if (!OpenComparisonFile(path)) RemoveEntry(list, path);
+}
+
+void CAppDocuments::OpenRecentFile(size_t index) {
+    CRecentFileListEx& list = m_app.RecentFiles();
+    if (index >= list.Size()) return;
+    const std::string path = list[index];
+    if (!OpenFileDocument(path, CDocManagerEx::kAutomatic, false)) RemoveEntry(list, path);
+}
+
+void CAppDocuments::ShowHelpTopic(const std::string& topic) {
+    m_ui.OpenWithSystemHandler(m_app.GetInstallDir() + "/../share/varnaloft/help/" + topic);
+}
+
+bool CAppDocuments::LongTitle() const {
+    return m_app.GeneralOptions().longTitle;
+}
+
+bool CAppDocuments::FileWatch() const {
+    return m_app.GeneralOptions().watchFiles;
+}
+
+void CAppDocuments::AddToRecentComparisons(const CCompareParams& request) {
+    // The list leaves out a request whose side is gone.
+    if (CRecentComparisonList* recent = m_app.RecentComparisons()) recent->Add(request);
+}
+
+void CAppDocuments::AddToRecentComparisonFiles(const std::string& path) {
+    m_app.RecentComparisonFiles().AddIfExists(path);
+}
+
+bool CAppDocuments::WriteComparisonFile(const std::string& path, const CCompareParams& request) {
+    CComparisonFile::Requests requests;
+    requests.push_back(request.Clone());
+    return CComparisonFile(m_app.FolderOptionsEx()).Write(path, requests);
+}
+
+std::string CAppDocuments::InstallDir() const {
+    return m_app.GetInstallDir();
+}
+
+}  // namespace vl

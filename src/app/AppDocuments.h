@@ -1,0 +1,79 @@
+#pragma once
+// The application's documents: the document kinds and their manager, the opening operations the
+// command line, the shell, the recent lists and the menus call (a comparison file opens all its
+// comparisons, any other file opens in an editor), and what documents ask of the application
+// (the general options they follow, the recent lists, comparison files, the watcher).
+//
+//     CAppDocuments documents(app, ui, CFileWatcher::Instance(), RegisterTheKinds);
+//     app.StartUp(arguments, &documents);
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/DocumentOpener.h"
+#include "framework/DocManagerEx.h"
+#include "framework/DocumentHost.h"
+#include "framework/DocumentWatcher.h"
+
+namespace vl {
+
+class CFileWatcher;
+class CUIServices;
+class CVarnaloftApp;
+
+class CAppDocuments : public CDocumentOpener, public CDocumentHost {
+public:
+    // Registers the document kinds in their order; the kinds a program has not got yet stay
+    // unregistered and say so when asked for.
+    using RegisterKinds = std::function<void(CDocManagerEx& manager, CDocumentHost& host)>;
+
+    CAppDocuments(CVarnaloftApp& app, CUIServices& ui, CFileWatcher& watcher,
+                  RegisterKinds registerKinds = {});
+    ~CAppDocuments() override;
+
+    CDocManagerEx& Manager() { return *m_manager; }
+
+    // Reads every request of the comparison file and opens each; the file's path goes to the
+    // document only when it holds exactly one, so that saving goes back to it. The last
+    // document opened, or none.
+    CCompareDocument* OpenComparisonFile(const std::string& path);
+    // A ".cmp" file (any case) that opens a comparison, else the file in an editor.
+    CDocument* OpenPathDocument(const std::string& path);
+    CDocument* OpenFileDocument(const std::string& path, int kindHint, bool readOnly);
+    // "Op&en Comparison...": asks for comparison files and opens each in turn.
+    void OpenComparisonFiles();
+    // A recent entry that opens nothing leaves its list.
+    void OpenRecentComparisonFile(size_t index);
+    void OpenRecentFile(size_t index);
+
+    // What the start-up and the command line ask.
+    void ShowHelpTopic(const std::string& topic) override;
+    void OpenComparison(const CCompareParams& request) override;
+    void OpenFileForEditing(const std::string& path, int kindHint, bool readOnly) override;
+    void NewTextFile() override { m_manager->NewTextFile(); }
+    void NewBinaryFile() override { m_manager->NewBinaryFile(); }
+    void OpenPath(const std::string& path) override { OpenPathDocument(path); }
+    void OpenStartPage() override {}
+    void RegisterDocumentKinds() override;
+
+    // What documents ask.
+    CUIServices& UI() override { return m_ui; }
+    CDocumentWatcher& Watcher() override { return m_watcher; }
+    bool LongTitle() const override;
+    bool FileWatch() const override;
+    void AddToRecentComparisons(const CCompareParams& request) override;
+    void AddToRecentComparisonFiles(const std::string& path) override;
+    bool WriteComparisonFile(const std::string& path, const CCompareParams& request) override;
+    std::string InstallDir() const override;
+
+private:
+    CVarnaloftApp& m_app;
+    CUIServices& m_ui;
+    CDocumentWatcher m_watcher;
+    RegisterKinds m_registerKinds;
+    std::unique_ptr<CDocManagerEx> m_manager;
+};
+
+}  // namespace vl

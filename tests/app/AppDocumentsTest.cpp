@@ -1,0 +1,163 @@
+#include "app/AppDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/ComparisonFile.h"
+#include "app/VarnaloftApp.h"
+#include "framework/CompareDocument.h"
+#include "platform/FileWatcher.h"
+#include "support/FakeDocuments.h"
+#include "support/TestFiles.h"
+#include "textcompare/TextCompareParams.h"
+
+namespace vl {
+namespace {
+
+// The application with stand-in documents of every kind and the fake user interface.
+class AppDocumentsTest : public testing::Test {
+protected:
+    AppDocumentsTest() {
+        auto store = std::make_unique<CSettingsStore>(folder / "config");
+        store->WriteProfileInt("Settings", "StartPage", 0);
+        app = std::make_unique<CVarnaloftApp>(std::move(store));
+        app->SetComparisonFileIO(
+            [](const std::string&, CRecentComparisonList::Requests&) { return true; },
+            [](const std::string&, const CRecentComparisonList::Requests&, size_t) { return true; });
+        documents = std::make_unique<CAppDocuments>(
+            *app, ui, watcher, [this](CDocManagerEx& manager, CDocumentHost& host) {
+                vltest::RegisterStandInKinds(manager, host, flags);
+            });
+        EXPECT_TRUE(app->StartUp({"varnaloft"}, documents.get()));
+        app->GeneralOptions().watchFiles = false;
+    }
+    ~AppDocumentsTest() override {
+        documents.reset();
+        app->ShutDown();
+    }
+
+    CTextCompareParams Request(const std::string& left, const std::string& right) {
+        CTextCompareParams request;
+        request.sides[0].path = left;
+        request.sides[1].path = right;
+        return request;
+    }
+    // A comparison file holding the requests.
+    std::string ComparisonFile(const std::string& name, std::vector<CTextCompareParams> requests) {
+        CComparisonFile::Requests list;
+        for (const auto& request : requests) list.push_back(request.Clone());
+        const std::string path = folder / name;
+        EXPECT_TRUE(CComparisonFile().Write(path, list));
+        return path;
+    }
+    size_t OpenComparisons() {
+        return documents->Manager().Template(DocumentKind::kTextCompare)->Documents().size();
+    }
+
+    vltest::TempDir folder;
+    std::string a = vltest::WriteFile(folder / "a.txt", "a\n");
+    std::string b = vltest::WriteFile(folder / "b.txt", "b\n");
+    vltest::FakeUIServices ui;
+    CFileWatcher watcher;
+    vltest::StandInFlags flags;
+    std::unique_ptr<CVarnaloftApp> app;
+    std::unique_ptr<CAppDocuments> documents;
+};
+
+TEST_F(AppDocumentsTest, AComparisonFileWithTwoRequestsOpensTwoDocumentsThatDoNotRecordIt) {
+    const std::string path =
+        ComparisonFile("two.cmp", {Request(a, b), Request(b, a)});
+    CDocument* last = documents->OpenPathDocument(path);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(OpenComparisons(), 2u);
+    for (CDocument* document :
+         documents->Manager().Template(DocumentKind::kTextCompare)->Documents())
+        EXPECT_EQ(document->GetPathName(), "");
+    EXPECT_EQ(app->RecentComparisonFiles().Entries(), std::vector<std::string>{path});
+}
+
+TEST_F(AppDocumentsTest, AComparisonFileWithOneRequestIsTheDocumentsPathInAnyCase) {
+    const std::string path = ComparisonFile("one.CMP", {Request(a, b)});
+    CDocument* document = documents->OpenPathDocument(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(static_cast<CCompareDocument*>(document)->Request()->sides[1].path, b);
+}
+
+TEST_F(AppDocumentsTest, AnyOtherPathOpensInAnEditorAndJoinsTheRecentFiles) {
+    CDocument* document = documents->OpenPathDocument(a);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Template()->Kind(), DocumentKind::kTextEdit);
+    EXPECT_EQ(app->RecentFiles().Entries(), std::vector<std::string>{a});
+    // A ".cmp" file that is no comparison file opens in an editor too.
+    const std::string broken = vltest::WriteFile(folder / "broken.cmp", "not xml");
+    ASSERT_NE(documents->OpenPathDocument(broken), nullptr);
+    EXPECT_EQ(OpenComparisons(), 0u);
+}
+
+TEST_F(AppDocumentsTest, RecentEntriesThatOpenNothingLeaveTheirLists) {
+    const std::string good = ComparisonFile("good.cmp", {Request(a, b)});
+    const std::string gone = ComparisonFile("gone.cmp", {Request(a, b)});
+    app->RecentComparisonFiles().Add(good);
+    app->RecentComparisonFiles().Add(gone);
+    ASSERT_EQ(std::remove(gone.c_str()), 0);
+    documents->OpenRecentComparisonFile(0);  // gone.cmp, most recent
+    EXPECT_EQ(app->RecentComparisonFiles().Entries(), std::vector<std::string>{good});
+
+    app->RecentFiles().Add(a);
+    flags.loadsSucceed = false;
+    documents->OpenRecentFile(0);
+    EXPECT_TRUE(app->RecentFiles().Empty());
+}
+
+TEST_F(AppDocumentsTest, AClosedComparisonJoinsTheRecentComparisonsUnlessASideIsGone) {
+    CCompareDocument* kept = documents->Manager().OpenComparison(Request(a, b));
+    CCompareDocument* vanished = documents->Manager().OpenComparison(Request(b, a));
+    ASSERT_TRUE(kept && vanished);
+    ASSERT_EQ(std::remove(a.c_str()), 0);
+    vanished->Template()->CloseDocument(*vanished);
+    ASSERT_NE(app->RecentComparisons(), nullptr);
+    EXPECT_TRUE(app->RecentComparisons()->Entries().empty());
+
+    vltest::WriteFile(a, "back\n");
+    kept->Template()->CloseDocument(*kept);
+    ASSERT_EQ(app->RecentComparisons()->Entries().size(), 1u);
+    EXPECT_EQ(app->RecentComparisons()->Entries()[0]->sides[0].path, a);
+}
+
+TEST_F(AppDocumentsTest, OpenComparisonAsksForComparisonFilesAndOpensEach) {
+    const std::string first = ComparisonFile("first.cmp", {Request(a, b)});
+    const std::string second = ComparisonFile("second.cmp", {Request(b, a)});
+    ui.openAnswers = {{first, second}};
+    documents->OpenComparisonFiles();
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].filter, "Comparison Files (*.cmp)|*.cmp|All Files (*.*)|*.*||");
+    EXPECT_TRUE(ui.dialogs[0].allowMultiple);
+    EXPECT_EQ(OpenComparisons(), 2u);
+}
+
+TEST_F(AppDocumentsTest, SaveComparisonWritesAComparisonFileThatReadsBack) {
+    CCompareDocument* document = documents->Manager().OpenComparison(Request(a, b));
+    ASSERT_NE(document, nullptr);
+    const std::string path = folder / "saved.cmp";
+    ui.saveAnswers = {path};
+    ASSERT_TRUE(document->SaveComparison());
+    CComparisonFile::Requests back;
+    ASSERT_TRUE(CComparisonFile().Read(path, back));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0]->IsSameRequest(*document->Request()));
+    EXPECT_EQ(app->RecentComparisonFiles().Entries(), std::vector<std::string>{path});
+}
+
+TEST_F(AppDocumentsTest, TitlesFollowTheGeneralOptions) {
+    CCompareDocument* document = documents->Manager().OpenComparison(Request(a, b));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "a.txt : b.txt");
+    app->GeneralOptions().longTitle = true;
+    documents->Manager().OnLongTitleChanged();
+    EXPECT_EQ(document->GetTitle(), a + " : " + b);
+}
+
+}  // namespace
+}  // namespace vl
