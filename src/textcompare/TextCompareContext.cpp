@@ -5,6 +5,7 @@
 
 #include "textcompare/TextCompare.h"
 #include "textcompare/TextCompareObject.h"
+#include "textcompare/TextMerge.h"
 
 namespace vl {
 namespace {
@@ -100,6 +101,11 @@ void CTextCompareContext::CheckLineEndings() {
         m_right->MarkTrivial(row);
         ++m_trivialCount;
     }
+}
+
+void CTextCompareContext::SwapSides() {
+    std::swap(m_left, m_right);
+    SwapSectionSides(m_sections);
 }
 
 int CTextCompareContext::State() const {

@@ -40,6 +40,9 @@ public:
     // trivial sections and checks the line endings.
     void Align();
 
+    // The two sides change places: the side objects and every section's left and right values.
+    void SwapSides();
+
     // kResultUnknown before the first comparison, then kResultIdentical, kResultSimilar (only
     // trivial differences) or kResultDifferent.
     int State() const;

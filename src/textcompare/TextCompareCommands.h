@@ -1,0 +1,61 @@
+#pragma once
+// The commands of a text comparison and their fixed texts.
+
+#include <span>
+
+#include "framework/Commands.h"
+
+namespace vl {
+
+enum TextCompareCommandId : int {
+    kCommandRecompare = 0x8400,
+    kCommandReload,
+    kCommandAutoRecompare,
+    kCommandIgnoreAllWhitespace,
+    kCommandIgnoreWhitespaceDifferences,
+    kCommandIgnoreTabExpansion,
+    kCommandIgnoreLeadingWhitespace,
+    kCommandIgnoreTrailingWhitespace,
+    kCommandIgnoreCase,
+    kCommandIgnoreLineEndings,
+    kCommandIgnoreBlankLines,
+    kCommandIgnoreComments,
+    kCommandIgnoreRegExp,
+    kCommandIgnoreWhitespace,
+    kCommandHighlightInline,
+    kCommandHighlightTrivial,
+    kCommandNextDifference,
+    kCommandPreviousDifference,
+    kCommandFirstDifference,
+    kCommandLastDifference,
+    kCommandNextInlineDifference,
+    kCommandPreviousInlineDifference,
+    kCommandCopyToLeft,
+    kCommandCopyToRight,
+    kCommandCopyToLeftAndNext,
+    kCommandCopyToRightAndNext,
+    kCommandCopyAllToLeft,
+    kCommandCopyAllToRight,
+    kCommandInsertToLeft,
+    kCommandInsertToRight,
+    kCommandDeleteDifferentBlock,
+    kCommandSelectDifferentBlock,
+    kCommandCopyDifferentBlock,
+    kCommandSaveLeft,
+    kCommandSaveRight,
+    kCommandSaveBoth,
+    kCommandSaveLeftAs,
+    kCommandSaveRightAs,
+    kCommandReadOnlyLeft,
+    kCommandReadOnlyRight,
+    kCommandShowAll,
+    kCommandShowIdentical,
+    kCommandShowDifferent,
+    kCommandComparisonProperties,
+    kCommandSwapPanes,
+    kCommandTextReport,
+};
+
+std::span<const CommandText> TextCompareCommandTexts();
+
+}  // namespace vl
