@@ -84,9 +84,7 @@ CTextCompareDoc::CTextCompareDoc(CDocumentHost& host, CTextCompareOptions& optio
       m_lineDetails(options.lineDetails),
       m_highlightIgnored(options.highlightIgnored),
       m_now(SteadyMilliseconds),
-      m_alive(std::make_shared<bool>(true)) {
-    RegisterCommands();
-}
+      m_alive(std::make_shared<bool>(true)) {}
 
 CTextCompareDoc::~CTextCompareDoc() {
     if (m_timer) UI().CancelTimer(m_timer);
@@ -147,11 +145,12 @@ bool CTextCompareDoc::LoadComparison() {
     if (!left && !nul[0]) return false;
     const bool right = LoadSide(1, &nul[1]);
     if (!right && !nul[1]) return false;
-    if (left && right) {
-        Compare();
-        if (m_options.goToFirstDifference && DifferenceCount() > 0) m_current = 0;
-    }
+    if (left && right) Compare();
     return true;
+}
+
+void CTextCompareDoc::OnPanesShown() {
+    if (m_options.goToFirstDifference && DifferenceCount() > 0) MakeCurrent(0);
 }
 
 void CTextCompareDoc::Reload() {
@@ -423,7 +422,7 @@ void RegisterTextCompareKind(CDocManagerEx& manager, CDocumentHost& host,
                              CTextCompareOptions& options) {
     manager.AddDocTemplate(std::make_unique<CCompareDocTemplate>(
         DocumentKind::kTextCompare, host, [&options](CDocumentHost& documentHost) {
-            return std::make_unique<CTextCompareDoc>(documentHost, options);
+            return std::make_unique<CTextCompareDocEx>(documentHost, options);
         }));
 }
 

@@ -60,6 +60,9 @@ public:
     bool IsUpToDate() const { return m_upToDate; }
 
     int CurrentDifference() const { return m_current; }
+    // The panes are shown for the first time: with "GoToFirstDifference" the first difference
+    // becomes current.
+    void OnPanesShown();
     int DifferenceCount() const { return m_context.Sections().GetCount(); }
     void GoToNextDifference();
     void GoToPreviousDifference();
@@ -135,9 +138,6 @@ private:
     // Compares at the next idle moment; after a quiet second, only when a second has passed
     // since the last comparison.
     void RecompareWhenIdle(bool afterQuiet);
-    void RegisterCommands();
-    void RegisterMergeCommands();
-    void RegisterMethodCommands();
 
     CTextCompareOptions& m_options;
     std::unique_ptr<CTextCompareObjectEx> m_sides[2];
@@ -157,6 +157,18 @@ private:
     int m_inlineRow = -1;
     // Timers and idle calls that outlive the document find it gone.
     std::shared_ptr<bool> m_alive;
+};
+
+// The document with its commands: every command of a text comparison as a framework command
+// with its enable and check rule, so that menus, tool buttons, keys and tests run the same code.
+class CTextCompareDocEx : public CTextCompareDoc {
+public:
+    CTextCompareDocEx(CDocumentHost& host, CTextCompareOptions& options);
+
+private:
+    void RegisterCommands();
+    void RegisterMergeCommands();
+    void RegisterMethodCommands();
 };
 
 class CDocManagerEx;

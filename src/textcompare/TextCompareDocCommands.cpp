@@ -1,5 +1,6 @@
 // The commands of a text comparison, with their enable and check rules.
 
+#include "framework/Frame.h"
 #include "textcompare/TextCompareCommands.h"
 #include "textcompare/TextCompareDoc.h"
 #include "textcompare/TextMerge.h"
@@ -7,15 +8,20 @@
 
 namespace vl {
 
-void CTextCompareDoc::RegisterCommands() {
+CTextCompareDocEx::CTextCompareDocEx(CDocumentHost& host, CTextCompareOptions& options)
+    : CTextCompareDoc(host, options) {
+    RegisterCommands();
+}
+
+void CTextCompareDocEx::RegisterCommands() {
     OnCommand(kCommandRecompare, [this] { Compare(); });
     OnCommand(kCommandReload, [this] { Reload(); });
-    OnCommand(kCommandAutoRecompare, [this] { SetAutoRecompare(!m_autoRecompare); },
-              [this](CCommandState& s) { s.checked = m_autoRecompare; });
+    OnCommand(kCommandAutoRecompare, [this] { SetAutoRecompare(!AutoRecompare()); },
+              [this](CCommandState& s) { s.checked = AutoRecompare(); });
     OnCommand(kCommandHighlightInline, [this] { SetLineDetails(!LineDetails()); },
               [this](CCommandState& s) { s.checked = LineDetails(); });
-    OnCommand(kCommandHighlightTrivial, [this] { SetHighlightIgnored(!m_highlightIgnored); },
-              [this](CCommandState& s) { s.checked = m_highlightIgnored; });
+    OnCommand(kCommandHighlightTrivial, [this] { SetHighlightIgnored(!HighlightIgnored()); },
+              [this](CCommandState& s) { s.checked = HighlightIgnored(); });
 
     const auto anyDifference = [this](CCommandState& s) { s.enabled = DifferenceCount() > 0; };
     OnCommand(kCommandNextDifference, [this] { GoToNextDifference(); }, anyDifference);
@@ -39,18 +45,18 @@ void CTextCompareDoc::RegisterCommands() {
     const int filters[] = {kCommandShowAll, kCommandShowIdentical, kCommandShowDifferent};
     for (int filter = 0; filter < 3; ++filter) {
         OnCommand(filters[filter], [this, filter] { SetDisplayFilter(filter); },
-                  [this, filter](CCommandState& s) { s.checked = m_filter == filter; });
+                  [this, filter](CCommandState& s) { s.checked = DisplayFilter() == filter; });
     }
     OnCommand(kCommandSwapPanes, [this] { SwapPanes(); });
     RegisterMergeCommands();
     RegisterMethodCommands();
 }
 
-void CTextCompareDoc::RegisterMergeCommands() {
+void CTextCompareDocEx::RegisterMergeCommands() {
     // Merging edits the sides: not while a filter shows copies, nor into a read-only side.
     const auto canMergeTo = [this](int side) {
         return [this, side](CCommandState& s) {
-            s.enabled = m_filter == kShowAll && !IsSideReadOnly(side) && DifferenceCount() > 0;
+            s.enabled = DisplayFilter() == kShowAll && !IsSideReadOnly(side) && DifferenceCount() > 0;
         };
     };
     OnCommand(kCommandCopyToLeft, [this] { CopyDifference(true, false); }, canMergeTo(0));
@@ -61,14 +67,16 @@ void CTextCompareDoc::RegisterMergeCommands() {
     OnCommand(kCommandCopyAllToRight, [this] { CopyAll(false); }, canMergeTo(1));
     OnCommand(kCommandInsertToLeft, [this] { InsertDifference(true); }, canMergeTo(0));
     OnCommand(kCommandInsertToRight, [this] { InsertDifference(false); }, canMergeTo(1));
-    const auto current = [this](CCommandState& s) { s.enabled = m_current >= 0; };
+    const auto current = [this](CCommandState& s) { s.enabled = CurrentDifference() >= 0; };
     OnCommand(kCommandDeleteDifferentBlock, [this] { DeleteDifferentBlock(); },
-              [this](CCommandState& s) { s.enabled = m_current >= 0 && m_filter == kShowAll; });
+              [this](CCommandState& s) {
+                  s.enabled = CurrentDifference() >= 0 && DisplayFilter() == kShowAll;
+              });
     OnCommand(kCommandSelectDifferentBlock, [this] { SelectDifferentBlock(); }, current);
     OnCommand(kCommandCopyDifferentBlock, [this] { CopyDifferentBlock(); }, current);
 }
 
-void CTextCompareDoc::RegisterMethodCommands() {
+void CTextCompareDocEx::RegisterMethodCommands() {
     const struct {
         int command;
         uint32_t bit;
@@ -89,9 +97,12 @@ void CTextCompareDoc::RegisterMethodCommands() {
         OnCommand(method.command, [this, bit] { ToggleMethod(bit); },
                   [this, bit](CCommandState& s) { s.checked = (TextRequest().options & bit) != 0; });
     }
-    // Without a pattern the command opens the comparison's properties, which the frame handles:
-    // it runs only when there is a pattern to switch.
-    OnCommand(kCommandIgnoreRegExp, [this] { ToggleMethod(kTextIgnoreRegExp); },
+    // Without a pattern the command opens the comparison's properties, which the frame shows.
+    OnCommand(kCommandIgnoreRegExp,
+              [this] {
+                  if (!ToggleMethod(kTextIgnoreRegExp) && Frame())
+                      Frame()->RunCommand(kCommandComparisonProperties);
+              },
               [this](CCommandState& s) {
                   s.checked = (TextRequest().options & kTextIgnoreRegExp) != 0;
               });

@@ -103,6 +103,15 @@ TEST_F(TextCompareDocTest, OpeningComparesAndTellsTheDifferences) {
     EXPECT_EQ(panes[1].caret, (TextPosition{0, 1}));
 }
 
+TEST_F(TextCompareDocTest, TheFirstDifferenceIsShownWhenAskedFor) {
+    options.goToFirstDifference = true;
+    CTextCompareDoc* document = Open("a\nb\nc", "a\nB\nc");
+    ASSERT_NE(document, nullptr);
+    document->OnPanesShown();
+    EXPECT_EQ(document->CurrentDifference(), 0);
+    EXPECT_EQ(panes[0].caret, (TextPosition{0, 1}));
+}
+
 TEST_F(TextCompareDocTest, OpeningProblems) {
     // A path that names no file is an empty side.
     CTextCompareDoc* missing = OpenPaths(dir / "none.txt", vltest::WriteFile(dir / "r", "x"));
