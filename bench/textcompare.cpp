@@ -1,6 +1,8 @@
 // Loads two text files into the sides of a text comparison and runs the whole comparison
 // (comparable text, engine, alignment, line-ending check), printing each phase's time, the
-// result and the peak memory. bench/textcompare.sh runs it beside diff -H.
+// result and the peak memory. Then opens the same comparison as the text comparison document
+// (load, compare, first difference made current), copies every difference from left to right
+// and undoes that, timing each step. bench/textcompare.sh runs it beside diff -H.
 //
 //     textcompare LEFT RIGHT [METHODS]
 
@@ -11,6 +13,12 @@
 #include <string>
 
 #include "BenchTiming.h"
+#include "framework/ConsoleDocumentHost.h"
+#include "framework/DocManagerEx.h"
+#include "text/TextFunctions.h"
+#include "textcompare/TextCompareCommands.h"
+#include "textcompare/TextCompareDoc.h"
+#include "textcompare/TextCompareOptions.h"
 #include "platform/CodePages.h"
 #include "text/CompareResult.h"
 #include "textcompare/TextCompareContext.h"
@@ -33,6 +41,35 @@ double ProcessorSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The comparison as the window opens it, then Copy All and its undo; false when it failed.
+bool TimeDocument(const char* left, const char* right, uint32_t methods) {
+    vl::CConsoleDocumentHost host;
+    vl::CTextCompareOptions options;
+    options.autoRecompare = false;  // the merge compares by itself
+    vl::CDocManagerEx manager(host, [](const std::string& path) {
+        return static_cast<int>(vl::DetectFileKind(path));
+    });
+    vl::RegisterTextCompareKind(manager, host, options);
+    vl::CTextCompareParams request(methods);
+    request.sides[0].path = left;
+    request.sides[1].path = right;
+    auto start = vlbench::Clock::now();
+    auto* document = static_cast<vl::CTextCompareDoc*>(manager.OpenComparison(request));
+    if (!document) return false;
+    document->GoToFirstDifference();
+    std::printf("document_open_s: %.3f\n", vlbench::Seconds(start));
+    start = vlbench::Clock::now();
+    vl::CCommandRouter({document}).Execute(vl::kCommandCopyAllToRight);
+    std::printf("copy_all_s: %.3f\n", vlbench::Seconds(start));
+    start = vlbench::Clock::now();
+    const bool undone = document->SideObject(1).UndoStep(nullptr, nullptr);
+    std::printf("undo_s: %.3f\n", vlbench::Seconds(start));
+    std::printf("copied_result: %s\nundone: %d\n",
+                vl::CompareResultText(document->Context().State()), undone ? 1 : 0);
+    manager.CloseAllDocuments(/*ask=*/false);
+    return true;
 }
 
 }  // namespace
@@ -63,5 +100,5 @@ int main(int argc, char** argv) {
     std::printf("result: %s\nsections: %d\nrows: %d\npeak_kb: %ld\n",
                 vl::CompareResultText(context.State()), context.Sections().GetCount(),
                 left.LineCount(), usage.ru_maxrss);
-    return 0;
+    return TimeDocument(argv[1], argv[2], methods) ? 0 : 2;
 }

@@ -1,9 +1,12 @@
 #!/bin/sh
 # Loads two generated 1,000,000-line files (1% of the lines changed) into the sides of a text
 # comparison and compares them (build/bin/textcompare), timed in the same run as diff -H on the
-# same files. Prints the medians over RUNS rounds of loading and comparing, diff's whole run, the
-# ratios compare/diff and (load + compare)/diff, and the peak memory against the two files' size.
-# Goals: compare within 1.5x diff, load + compare within 3x, peak memory within 3.5x the files.
+# same files; then opens them as the text comparison document, copies all differences from left
+# to right and undoes that. Prints the medians over RUNS rounds of each step, diff's whole run,
+# the ratios to diff and the peak memory against the two files' size. Goals: compare within 1.5x
+# diff, load + compare within 3x, peak memory within 3.5x the files (of the model alone, before
+# the document opens); the document's opening within 3x, Copy All with its recomparison within
+# 3x, undo under a second.
 #
 #     bench/textcompare.sh [RUNS]
 #
@@ -59,4 +62,6 @@ awk -v files="$files_kb" '
         printf "compare/diff: %.2fx\n", m["compare_s"] / m["diff_s"]
         printf "(load+compare)/diff: %.2fx\n", (m["load_s"] + m["compare_s"]) / m["diff_s"]
         printf "peak/files: %.2fx\n", m["peak_kb"] / files
+        printf "document_open/diff: %.2fx\n", m["document_open_s"] / m["diff_s"]
+        printf "copy_all/diff: %.2fx\n", m["copy_all_s"] / m["diff_s"]
     }' "$DATA/rounds"

@@ -68,18 +68,6 @@ std::string SectionText(const CTextCompareObject& side, const CTextDiffSection& 
     return RowsText(side, FirstRow(section, leftSide), LastRow(section, leftSide));
 }
 
-void CopySection(CTextCompareObject& source, CTextCompareObject& destination,
-                 const CTextDiffSection& section, bool fromLeft, CEditView* view) {
-    // The destination's rows opposite the source's ghost rows go; every other row becomes the
-    // source's row, line ending included. Done as one replacement of the section's rows, which
-    // gives the same text whatever ghost rows either side holds.
-    const int first = FirstRow(section, fromLeft);
-    const int last = LastRow(section, fromLeft);
-    const int ghostStart = GhostStart(section, fromLeft);
-    const int copied = ghostStart >= 0 ? ghostStart - 1 : last;
-    ReplaceRows(destination, first, last, RowsText(source, first, copied), view);
-}
-
 bool CopySections(CTextCompareObject& left, CTextCompareObject& right,
                   const CTextDiffSectionList& sections, int first, int last, bool fromLeft,
                   CEditView* view) {
@@ -90,9 +78,25 @@ bool CopySections(CTextCompareObject& left, CTextCompareObject& right,
     if (first > last) return true;
     CTextCompareObject& source = fromLeft ? left : right;
     CTextCompareObject& destination = fromLeft ? right : left;
+    // The rows from the first section to the last become, in one replacement, the source's rows
+    // of each section and the destination's own rows between them. Copying the sections one by
+    // one from the last to the first gives the same text, but moves the rows after each of them
+    // twice: on a long file with many differences that is far slower.
+    const int firstRow = FirstRow(sections.GetAt(first), fromLeft);
+    const int lastRow = LastRow(sections.GetAt(last), fromLeft);
+    std::string text;
+    int row = firstRow;
+    for (int i = first; i <= last; ++i) {
+        const CTextDiffSection section = sections.GetAt(i);
+        const int sectionFirst = FirstRow(section, fromLeft);
+        text += RowsText(destination, row, sectionFirst - 1);
+        const int ghostStart = GhostStart(section, fromLeft);
+        text += RowsText(source, sectionFirst,
+                         ghostStart >= 0 ? ghostStart - 1 : LastRow(section, fromLeft));
+        row = LastRow(section, fromLeft) + 1;
+    }
     const bool opened = destination.OpenUndoGroup(false);
-    for (int i = last; i >= first; --i)
-        CopySection(source, destination, sections.GetAt(i), fromLeft, view);
+    ReplaceRows(destination, firstRow, lastRow, std::move(text), view);
     if (opened) destination.CloseUndoGroup(view);
     return true;
 }

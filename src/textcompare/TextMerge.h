@@ -22,14 +22,10 @@ class CTextCompareObject;
 bool SectionStillCompared(const CTextCompareObject& left, const CTextCompareObject& right,
                           const CTextDiffSection& section);
 
-// Makes the destination's rows of the section what the source's are. `fromLeft` says which side
-// the source is. Opens no undo group of its own.
-void CopySection(CTextCompareObject& source, CTextCompareObject& destination,
-                 const CTextDiffSection& section, bool fromLeft, CEditView* view);
-
-// Copies the sections first..last (all of them for "Copy All") from the last to the first, so
-// that the rows of those not yet copied stay where they are, as one undo group of the
-// destination. False, with nothing changed, when one of them was edited since the comparison.
+// Copies the sections first..last (all of them for "Copy All") as one undo group of the
+// destination: its rows opposite the source's ghost rows go, and every other row of a section
+// becomes the source's row, line ending included. `fromLeft` says which side the source is.
+// False, with nothing changed, when one of them was edited since the comparison.
 bool CopySections(CTextCompareObject& left, CTextCompareObject& right,
                   const CTextDiffSectionList& sections, int first, int last, bool fromLeft,
                   CEditView* view);

@@ -38,6 +38,25 @@ TEST(VltoolTextcompare, PrintsTheStateAndTheAlignedRows) {
     EXPECT_EQ(same.output.substr(0, 10), "Identical\n");
 }
 
+TEST(VltoolTextcompare, CopiesAllAndSavesThroughTheDocument) {
+    vltest::TempDir dir;
+    const std::string left = vltest::WriteFile(dir / "l.txt", "a\r\nb\r\nc\r\n");
+    const std::string right = vltest::WriteFile(dir / "r.txt", "a\r\nB\r\nc\r\nd\r\n");
+    const std::string out = dir / "out.txt";
+    vltest::CommandRun run = RunTextcompare("--copy-all l2r --save-right '" + out + "' '" + left +
+                                            "' '" + right + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.substr(0, 10), "Identical\n");
+    EXPECT_EQ(vltest::ReadFile(out), vltest::ReadFile(left));
+    EXPECT_EQ(vltest::ReadFile(right), "a\r\nB\r\nc\r\nd\r\n");  // saved elsewhere
+
+    run = RunTextcompare("--copy-all r2l --save-left '" + dir / "missing/x.txt" + "' '" + left +
+                         "' '" + right + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("Cannot save file"), std::string::npos) << run.output;
+    EXPECT_EQ(vltest::ReadFile(left), "a\r\nb\r\nc\r\n");
+}
+
 TEST(VltoolTextcompare, RefusesWhatItCannotCompare) {
     vltest::TempDir dir;
     const std::string text = vltest::WriteFile(dir / "t.txt", "a\n");
@@ -52,6 +71,7 @@ TEST(VltoolTextcompare, RefusesWhatItCannotCompare) {
         {"'" + text + "' '" + dir.path().string() + "'", "Is a directory", 2},
         {"--methods x '" + text + "' '" + text + "'", "invalid methods word 'x'", 2},
         {"'" + text + "'", "missing operand", 2},
+        {"--copy-all both '" + text + "' '" + text + "'", "--copy-all takes l2r or r2l", 2},
     };
     for (const auto& c : cases) {
         const vltest::CommandRun run = RunTextcompare(c.arguments);
