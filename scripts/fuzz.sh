@@ -7,7 +7,9 @@
 #     scripts/fuzz.sh 600 textdiff    # one harness for ten minutes
 #
 # Inputs found worth keeping stay in build-fuzz/work/<name>; faults are written to
-# build-fuzz/artifacts/<name>/ and logs to build-fuzz/logs/<name>.log.
+# build-fuzz/artifacts/<name>/ and logs to build-fuzz/logs/<name>.log. An input that runs longer
+# than FUZZ_TIMEOUT seconds (default 10) counts as a hang; on a machine busy with other work a
+# slow moment can pass for one, so raise it there.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -16,6 +18,7 @@ SECONDS_EACH=${1:-60}
 [ $# -gt 0 ] && shift
 NAMES=${*:-cmdline cmpfile settings textload textdiff syntax filters}
 JOBS=${FUZZ_JOBS:-2}
+TIMEOUT=${FUZZ_TIMEOUT:-10}
 
 scripts/install-deps.sh clang libclang-rt-14-dev
 launcher=""
@@ -42,7 +45,7 @@ run_one() {
     cp -R "fuzz/corpus/$name/." "$work/"
     # Paths are absolute: the command-line harness runs in a folder of its own.
     TMPDIR="$SCRATCH/$name" "$ROOT/$BUILD_DIR/bin/fuzz_$name" \
-        -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+        -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -timeout="$TIMEOUT" -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$work" >"$ROOT/$BUILD_DIR/logs/$name.log" 2>&1
 }
 
