@@ -1,4 +1,4 @@
-#include "text/TextSave.h"
+#include "platform/FileReplace.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
