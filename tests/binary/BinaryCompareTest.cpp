@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <random>
+#include <sstream>
 
 #include "HexTestSupport.h"
 #include "binary/BinaryCompareObject.h"
@@ -137,29 +138,41 @@ TEST(BinaryCompare, EqualityTestOfEqualLengths) {
 // The positions of kind 2 are exactly the bytes that cmp -l lists, over random files with
 // stretches of equal and different bytes, of equal and unequal lengths.
 TEST(BinaryCompare, DifferingPositionsAreTheBytesCmpLists) {
+    constexpr int kRounds = 12;
     std::mt19937 random(18);
-    for (int round = 0; round < 12; ++round) {
+    vltest::TempDir dir;
+    std::string counts;  // one cmp run for every round: starting programs is what costs here
+    std::vector<int64_t> differing;
+    for (int round = 0; round < kRounds; ++round) {
         std::string left, right;
         const int stretches = 1 + static_cast<int>(random() % 40);
         for (int i = 0; i < stretches; ++i) {
-            const size_t length = 1 + random() % (round % 2 ? 5000 : 300);
+            const bool differs = random() % 3 == 0;
+            const size_t length = 1 + random() % (differs ? 50 : round % 2 ? 5000 : 300);
             const char byte = static_cast<char>(random());
             left.append(length, byte);
-            right.append(length, random() % 3 ? byte : static_cast<char>(byte ^ 0x5A));
+            right.append(length, differs ? static_cast<char>(byte ^ 0x5A) : byte);
         }
         right.resize(right.size() - random() % 5);
         Comparison comparison(left, right);
         std::vector<BinaryDiffRange> ranges;
         comparison.context.CollectRanges(ranges, -1, -1);
-        int64_t differing = 0;
+        differing.push_back(0);
         for (const BinaryDiffRange& range : ranges)
-            if (range.kind == kBinaryDiffer) differing += range.end - range.start;
-        const vltest::CommandRun cmp = vltest::RunCommand(
-            "cmp -l '" + comparison.dir / "left" + "' '" + comparison.dir / "right" +
-            "' 2>/dev/null | wc -l");
-        EXPECT_EQ(differing, std::stoll(cmp.output)) << "round " << round;
+            if (range.kind == kBinaryDiffer) differing.back() += range.end - range.start;
         EXPECT_EQ(comparison.Compare(), left == right ? kBinaryStateIdentical
                                                        : kBinaryStateDifferent);
+        const std::string name = std::to_string(round);
+        vltest::WriteFile(dir / ("l" + name), left);
+        vltest::WriteFile(dir / ("r" + name), right);
+        counts += "cmp -l l" + name + " r" + name + " 2>/dev/null | wc -l; ";
+    }
+    const vltest::CommandRun cmp = vltest::RunCommand("cd '" + dir.path().string() + "' && " + counts);
+    std::istringstream lines(cmp.output);
+    for (int round = 0; round < kRounds; ++round) {
+        int64_t listed = -1;
+        lines >> listed;
+        EXPECT_EQ(differing[static_cast<size_t>(round)], listed) << "round " << round;
     }
 }
 
