@@ -69,7 +69,13 @@ int64_t CHexEditContext::AppendChange(uint32_t kind, int64_t address, int64_t co
     change.kind = kind;
     change.count = count;
     change.address = address;
-    if (CarriesData(kind) && count > 0) change.data.assign(data, data + count);
+    // Without bytes given, the new bytes are zeros rather than whatever lies at a null address.
+    if (CarriesData(kind) && count > 0) {
+        if (data)
+            change.data.assign(data, data + count);
+        else
+            change.data.assign(static_cast<size_t>(count), 0);
+    }
     m_changes.push_back(std::move(change));
     return static_cast<int64_t>(m_changes.size()) - 1;
 }
@@ -110,6 +116,9 @@ void CHexEditContext::MergeChange(uint32_t kind, int64_t address, int64_t count,
 
 void CHexEditContext::ApplyChange(uint32_t kind, int64_t address, int64_t count,
                                   const uint8_t* data, int mergeHint, CHexEditView* view) {
+    count = std::max<int64_t>(count, 0);
+    const std::vector<uint8_t> zeros(data || !CarriesData(kind) ? 0 : static_cast<size_t>(count));
+    if (!data) data = zeros.data();
     int64_t index = -1;
     {
         const auto lock = LockForChange();
