@@ -143,6 +143,25 @@ TEST(HexEditSave, WithBackupSavingTwiceKeepsOneBackupOfThePreviousVersion) {
     EXPECT_EQ(TempFilesIn(dir.path()), 0);
 }
 
+TEST(HexEditSave, ABackupInTheWayStopsTheSaveBeforeTheFileIsTouched) {
+    vltest::TempDir dir;
+    const std::string path = vltest::WriteFile(dir / "a.bin", "abc");
+    fs::create_directories(dir / "a.bin.bak/inside");
+    CHexEditContext context;
+    context.SetBackup(true);
+    ASSERT_TRUE(context.Load(path));
+    Edit(context, kHexInsert, 0, "X");
+    EXPECT_FALSE(context.SaveTo(path));
+    EXPECT_EQ(context.LastMessage().rfind("Could not remove previous backup file\n \"" + path +
+                                              ".bak\"\n",
+                                          0),
+              0u)
+        << context.LastMessage();
+    EXPECT_EQ(vltest::ReadFile(path), "abc");
+    EXPECT_TRUE(context.IsChanged());
+    EXPECT_EQ(TempFilesIn(dir.path()), 0);
+}
+
 TEST(HexEditSave, KeepsHardLinksAndSymbolicLinks) {
     vltest::TempDir dir;
     const std::string path = vltest::WriteFile(dir / "a.bin", "abc");
