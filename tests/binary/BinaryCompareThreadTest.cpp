@@ -32,7 +32,8 @@ struct Sides {
     CBinaryCompareObject right{&context};
 };
 
-constexpr off_t kSize = 48 << 20;
+// Sixteen blocks of the comparison: long enough for edits to meet the worker between blocks.
+constexpr off_t kSize = 4 << 20;
 
 TEST(BinaryCompareThread, ComparesOnTheWorkerAndNotifiesWhenDone) {
     Sides sides(kSize);
