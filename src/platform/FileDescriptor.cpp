@@ -62,11 +62,16 @@ IoResult PreadAll(int fd, char* data, size_t size, off_t offset) {
     });
 }
 
-IoResult WriteAll(int fd, const char* data, size_t size) {
+namespace {
+
+// Writes until size bytes are out or a call fails; writeAt(offset, count) writes count bytes from
+// data + offset.
+template <typename Write>
+IoResult WriteUntilDone(size_t size, Write writeAt) {
     IoResult result;
     while (result.size < size) {
         const ssize_t put =
-            RetryOnInterrupt([&] { return ::write(fd, data + result.size, size - result.size); });
+            RetryOnInterrupt([&] { return writeAt(result.size, size - result.size); });
         if (put <= 0) {
             result.error = put == 0 ? EIO : errno;
             break;
@@ -74,6 +79,19 @@ IoResult WriteAll(int fd, const char* data, size_t size) {
         result.size += static_cast<size_t>(put);
     }
     return result;
+}
+
+}  // namespace
+
+IoResult WriteAll(int fd, const char* data, size_t size) {
+    return WriteUntilDone(size,
+                          [&](size_t done, size_t count) { return ::write(fd, data + done, count); });
+}
+
+IoResult PwriteAll(int fd, const char* data, size_t size, off_t offset) {
+    return WriteUntilDone(size, [&](size_t done, size_t count) {
+        return ::pwrite(fd, data + done, count, offset + static_cast<off_t>(done));
+    });
 }
 
 IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes, const GrowBuffer& grow) {

@@ -79,6 +79,8 @@ struct IoResult {
 [[nodiscard]] IoResult PreadAll(int fd, char* data, size_t size, off_t offset);
 // Writes all `size` bytes; a write that takes nothing fails with EIO.
 [[nodiscard]] IoResult WriteAll(int fd, const char* data, size_t size);
+// Writes all `size` bytes from `offset` on; the file position stays.
+[[nodiscard]] IoResult PwriteAll(int fd, const char* data, size_t size, off_t offset);
 
 // What a pipe, device or file is read to at most, when all of it is held in memory: a device such
 // as /dev/zero never ends, and a file may grow while it is read.

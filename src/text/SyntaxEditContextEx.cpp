@@ -11,7 +11,7 @@
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
 #include "text/TextFunctions.h"
-#include "text/TextSave.h"
+#include "platform/FileReplace.h"
 #include "text/UniMemFile.h"
 #include "text/UniStdioFile.h"
 

@@ -3,6 +3,7 @@
 // whole-file read and write, and running a built program from the shell.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ public:
 private:
     int m_child = -1;
 };
+
+// Gives up the rights to write and search where permission bits forbid it, which the super-user
+// has: permissions then hold as they do for an ordinary user. For a child process.
+bool DropFileRights();
+
+// Runs `body` in a child process (to drop rights or set limits there) and returns the text it
+// returned, or a description of what went wrong.
+std::string RunInChild(const std::function<std::string()>& body);
 
 // Folder of the built programs (build/bin), and of the source tree.
 std::string BinDir();

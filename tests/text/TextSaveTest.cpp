@@ -1,4 +1,4 @@
-#include "text/TextSave.h"
+#include "platform/FileReplace.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -54,51 +54,22 @@ struct SaveOutcome {
     std::string error;
 };
 
-// Gives up the rights to write and search where permission bits forbid it, which the super-user
-// has: permissions then hold as they do for an ordinary user.
-bool DropFileRights() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    const uint32_t rights =
-        (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
-    data[0].effective &= ~rights;
-    data[0].permitted &= ~rights;
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
 // Saves a new buffer holding `text` to `path` in a child process without the super-user's file
 // rights, whose files may grow to `sizeLimit` bytes (a file system that fills up).
 SaveOutcome SaveInChild(const std::string& path, const std::string& text,
                         rlim_t sizeLimit = RLIM_INFINITY) {
-    int channel[2];
-    if (::pipe(channel) != 0) return {false, "no pipe"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string report = "0cannot drop the file rights";
+    const std::string report = vltest::RunInChild([&] {
         const rlimit limit{sizeLimit, sizeLimit};
         std::signal(SIGXFSZ, SIG_IGN);
-        if (DropFileRights() && ::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
-            CSyntaxEditContextEx buffer;
-            buffer.StartEmpty(LineEndingStyle::Lf);
-            buffer.InsertTextAt(nullptr, {0, 0}, text, nullptr, 0, true);
-            std::string error;
-            const bool saved =
-                buffer.SaveText(path, false, &error, LineEndingStyle::Unspecified, true);
-            report = (saved ? "1" : "0") + error;
-        }
-        const ssize_t written = ::write(channel[1], report.data(), report.size());
-        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char chunk[256];
-    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;)
-        report.append(chunk, static_cast<size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        if (!vltest::DropFileRights() || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return std::string("0cannot drop the file rights");
+        CSyntaxEditContextEx buffer;
+        buffer.StartEmpty(LineEndingStyle::Lf);
+        buffer.InsertTextAt(nullptr, {0, 0}, text, nullptr, 0, true);
+        std::string error;
+        const bool saved = buffer.SaveText(path, false, &error, LineEndingStyle::Unspecified, true);
+        return (saved ? "1" : "0") + error;
+    });
     if (report.empty()) return {false, "the child reported nothing"};
     return {report[0] == '1', report.substr(1)};
 }

@@ -1,4 +1,4 @@
-#include "text/TextSave.h"
+#include "platform/FileReplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,20 +129,55 @@ CopyOutcome CopyInto(const std::string& temp, const std::string& target, bool cr
     return outcome;
 }
 
-ReplaceOutcome Place(const std::string& temp, const std::string& target) {
+// Clears the backup name for a new backup; a missing one is fine.
+int RemoveOldBackup(const std::string& backup) {
+    return ::unlink(backup.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// The old content as a file of its own under the backup name, with the file's permission bits.
+int CopyBackup(const std::string& file, const std::string& backup, mode_t mode) {
+    if (const int error = CopyFile(file, backup, O_CREAT | O_EXCL).error) {
+        ::unlink(backup.c_str());
+        return error;
+    }
+    return ::chmod(backup.c_str(), mode) == 0 ? 0 : errno;
+}
+
+ReplaceOutcome Place(const std::string& temp, const std::string& target,
+                     const std::string& backup) {
     const WriteTarget resolved = ResolveWriteTarget(target);
     if (resolved.error) return {resolved.error};
     const std::string& file = resolved.path;
     const struct stat& st = resolved.status;
     // A file the user may not write is not replaced behind its back.
     if (resolved.exists && ::access(file.c_str(), W_OK) != 0) return {errno};
+    const bool keepOld = resolved.exists && !backup.empty();
+    if (keepOld) {
+        if (const int error = RemoveOldBackup(backup))
+            return {error, false, ReplaceStep::kRemoveBackup};
+    }
+    bool copiedBackup = false;
     if (!resolved.exists || st.st_nlink == 1) {
         const Ownership own = resolved.exists ? Ownership{st.st_mode & 07777, st.st_uid, st.st_gid}
                                               : Ownership{NewFileMode(), ::geteuid(), ::getegid()};
+        // The old file keeps its inode under the backup name while the new one is renamed over
+        // its first name, so that the target is never missing.
+        const bool linked = keepOld && ::link(file.c_str(), backup.c_str()) == 0;
+        if (keepOld && !linked) {
+            if (const int error = CopyBackup(file, backup, st.st_mode & 07777))
+                return {error, false, ReplaceStep::kMakeBackup};
+            copiedBackup = true;
+        }
         // Across file systems a rename fails anyway; trying would give a file in the temporary
         // folder the target's permissions for nothing.
         if (OnSameFileSystem(temp, FolderOf(file)) && RenameInto(temp, file, own) == 0) return {};
         if (ReplaceThroughSibling(temp, file, own) == 0) return {};
+        // Copying into the file would change the backup too while they share the inode.
+        if (linked) ::unlink(backup.c_str());
+    }
+    if (keepOld && !copiedBackup) {
+        if (const int error = CopyBackup(file, backup, st.st_mode & 07777))
+            return {error, false, ReplaceStep::kMakeBackup};
     }
     const CopyOutcome copied = CopyInto(temp, file, !resolved.exists);
     return {copied.error, copied.error != 0 && copied.touched};
@@ -150,8 +185,9 @@ ReplaceOutcome Place(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
-ReplaceOutcome ReplaceFileWith(const std::string& temp, const std::string& target) {
-    const ReplaceOutcome outcome = Place(temp, target);
+ReplaceOutcome ReplaceFileWith(const std::string& temp, const std::string& target,
+                               const std::string& backup) {
+    const ReplaceOutcome outcome = Place(temp, target, backup);
     if (outcome.error != 0 && !outcome.keptTemp) ::unlink(temp.c_str());
     return outcome;
 }
