@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/FolderCompareOptions.h"
 #include "app/TextCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 #include "folder/FileFilters.h"
 
 namespace vl {
@@ -31,11 +31,6 @@ struct CCommandOptions {
     bool takeDefaultFilters = true;
     bool takeDefaultPattern = true;
 };
-
-// Folder option bits set by the command line.
-constexpr uint32_t kFolderOptionIgnoreSubfolders = 0x1;
-constexpr uint32_t kFolderOptionAutoScanSubfolders = 0x2;
-constexpr uint32_t kFolderOptionIgnoreSubfolderDifferences = 0x10;
 
 // The values a command line takes for what it does not set itself. The initial values are the
 // program's built-in defaults, used until settings supply others.

@@ -3,7 +3,7 @@
 #include <tinyxml2.h>
 
 #include "app/ComparisonFileNames.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"

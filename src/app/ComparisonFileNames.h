@@ -6,7 +6,7 @@
 
 #include "app/CommandOptions.h"
 #include "app/CompareParams.h"
-#include "app/FolderCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 #include "app/TextCompareOptions.h"
 
 namespace vl::comparison_file {

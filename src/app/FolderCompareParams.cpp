@@ -1,8 +1,8 @@
 #include "app/FolderCompareParams.h"
 
 #include "app/CommandOptions.h"
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "app/OptionWords.h"
 #include "folder/FilterText.h"
 

@@ -1,7 +1,7 @@
 #include "app/OptionWords.h"
 
 #include "app/CommandOptions.h"
-#include "app/FolderCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 #include "app/ShellScript.h"
 #include "app/TextCompareOptions.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "app/GeneralOptions.h"
 #include "app/RecentComparisonList.h"
 #include "app/RecentFileListEx.h"

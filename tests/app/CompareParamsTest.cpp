@@ -1,6 +1,6 @@
 #include "app/BinaryCompareParams.h"
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareOptions.h"
 #include "app/TextCompareParams.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/BinaryCompareParams.h"
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"

@@ -1,5 +1,5 @@
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "app/GeneralOptions.h"
 #include "app/TextCompareOptions.h"
 #include "app/VarnaloftApp.h"

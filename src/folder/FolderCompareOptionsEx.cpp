@@ -1,4 +1,4 @@
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptionsEx.h"
 
 #include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"
