@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/TextCompareOptions.h"
-#include "folder/FolderCompareOptions.h"
 #include "folder/FileFilters.h"
+#include "folder/FolderCompareOptions.h"
 
 namespace vl {
 

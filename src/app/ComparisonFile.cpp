@@ -3,10 +3,10 @@
 #include <tinyxml2.h>
 
 #include "app/ComparisonFileNames.h"
-#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "platform/AtomicFile.h"
 
 namespace vl {

@@ -6,8 +6,8 @@
 
 #include "app/CommandOptions.h"
 #include "app/CompareParams.h"
-#include "folder/FolderCompareOptions.h"
 #include "app/TextCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 
 namespace vl::comparison_file {
 

@@ -1,10 +1,10 @@
 #include "app/FolderCompareParams.h"
 
 #include "app/CommandOptions.h"
-#include "folder/FolderCompareOptions.h"
-#include "folder/FolderCompareOptionsEx.h"
 #include "app/OptionWords.h"
 #include "folder/FilterText.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 
 namespace vl {
 

@@ -1,9 +1,9 @@
 #include "app/OptionWords.h"
 
 #include "app/CommandOptions.h"
-#include "folder/FolderCompareOptions.h"
 #include "app/ShellScript.h"
 #include "app/TextCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 
 namespace vl {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "folder/FolderCompareOptions.h"
-#include "folder/FolderCompareOptionsEx.h"
 #include "app/GeneralOptions.h"
 #include "app/RecentComparisonList.h"
 #include "app/RecentFileListEx.h"
 #include "app/TextCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "platform/SettingsStore.h"
 #include "syntax/SyntaxEditor.h"
 

@@ -83,7 +83,8 @@ bool CFileInfo::ReadInfo(const std::string* path) {
 
 std::string CFileInfo::GetName() const {
     if (m_name.find('/') == std::string::npos) return m_name;
-    const std::string_view path = TrimTrailingSlashes(GetFullPath());
+    const std::string full = GetFullPath();
+    const std::string_view path = TrimTrailingSlashes(full);
     if (path == "/") return std::string(path);
     return std::string(path.substr(path.rfind('/') + 1));
 }

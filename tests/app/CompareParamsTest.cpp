@@ -1,9 +1,9 @@
 #include "app/BinaryCompareParams.h"
-#include "folder/FolderCompareOptions.h"
-#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareOptions.h"
 #include "app/TextCompareParams.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 
 #include "app/CommandLine.h"
 #include "app/VarnaloftApp.h"

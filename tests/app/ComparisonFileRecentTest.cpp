@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "support/TestFiles.h"
 
 namespace vl {

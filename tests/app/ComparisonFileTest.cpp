@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "app/BinaryCompareParams.h"
-#include "folder/FolderCompareOptions.h"
-#include "folder/FolderCompareOptionsEx.h"
 #include "app/FolderCompareParams.h"
 #include "app/TextCompareParams.h"
 #include "folder/FilterText.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "support/TestFiles.h"
 
 namespace vl {
