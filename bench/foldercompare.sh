@@ -28,52 +28,19 @@ VL=$BUILD_DIR/bin/foldercompare
 L=$DATA/left
 R=$DATA/right
 
-run() {
-    label=$1
-    shift
-    /usr/bin/time -o "$DATA/time.out" -f "%e %U %S %M" "$@" >/dev/null 2>&1 || true
-    tail -n 1 "$DATA/time.out" >>"$DATA/$label.times"
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+. bench/timing.sh
 
 # Warm the page cache with both trees.
 find "$L" "$R" -type f -exec cat {} + >/dev/null
 
-printf '%-12s %7s %7s %6s %7s %7s %6s %8s %8s\n' method "vl s" "peer s" ratio "vl cpu" \
-    "peer cpu" ratio "vl KB" "peer KB"
-compare() {
-    name=$1
-    methods=$2
-    shift 2
-    rm -f "$DATA/vl.times" "$DATA/peer.times"
-    i=0
-    while [ $i -lt "$RUNS" ]; do
-        if [ $((i % 2)) -eq 0 ]; then
-            run vl "$VL" "$L" "$R" "$methods"
-            run peer "$@"
-        else
-            run peer "$@"
-            run vl "$VL" "$L" "$R" "$methods"
-        fi
-        i=$((i + 1))
-    done
-    vt=$(awk '{ print $1 }' "$DATA/vl.times" | median)
-    pt=$(awk '{ print $1 }' "$DATA/peer.times" | median)
-    vc=$(awk '{ print $2 + $3 }' "$DATA/vl.times" | median)
-    pc=$(awk '{ print $2 + $3 }' "$DATA/peer.times" | median)
-    vm=$(awk '{ print $4 }' "$DATA/vl.times" | median)
-    pm=$(awk '{ print $4 }' "$DATA/peer.times" | median)
-    awk -v n="$name" -v vt="$vt" -v pt="$pt" -v vc="$vc" -v pc="$pc" -v vm="$vm" -v pm="$pm" '
-        function ratio(a, b) { return b > 0 ? a / b : 0 }
-        BEGIN { printf "%-12s %7.2f %7.2f %5.2fx %7.2f %7.2f %5.2fx %8d %8d\n",
-                n, vt, pt, ratio(vt, pt), vc, pc, ratio(vc, pc), vm, pm }'
-}
-
-compare time+size "lmtime|size" rsync -rn --itemize-changes "$L/" "$R/"
+header peer
+alternate "$RUNS" "$VL $L $R lmtime|size" "rsync -rn --itemize-changes $L/ $R/"
+ratios time+size
 timeSizeKB=$(awk '{ print $4 }' "$DATA/vl.times" | median)
-compare crc "crc" find "$L" "$R" -type f -exec cksum {} +
-compare binary "binary" diff -rq "$L" "$R"
+alternate "$RUNS" "$VL $L $R crc" "find $L $R -type f -exec cksum {} +"
+ratios crc
+alternate "$RUNS" "$VL $L $R binary" "diff -rq $L $R"
+ratios binary
 
 mkdir -p "$DATA/empty-left" "$DATA/empty-right"
 rm -f "$DATA/empty.times"

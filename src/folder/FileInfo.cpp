@@ -1,6 +1,5 @@
 #include "folder/FileInfo.h"
 
-#include <fcntl.h>
 #include <zlib.h>
 
 #include <climits>
@@ -218,8 +217,8 @@ uint32_t CFileInfoEx::ReadCrc(bool force) {
 uint32_t FileCrc32(const std::string& path) {
     const UniqueFd fd = OpenRegularFile(path);
     if (!fd) return 0;
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    const std::unique_ptr<char[]> block(new char[kCrcBlock]);
+    // One buffer for every file of the thread, not mapped and faulted in again for each.
+    thread_local const std::unique_ptr<char[]> block(new char[kCrcBlock]);
     uLong crc = crc32(0L, Z_NULL, 0);
     for (;;) {
         const IoResult got = ReadAll(fd.get(), block.get(), kCrcBlock);

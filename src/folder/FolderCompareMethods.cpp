@@ -28,9 +28,9 @@ int32_t CompareFileContents(const std::string& left, const std::string& right) {
     const UniqueFd a = OpenRegularFile(left);
     const UniqueFd b = OpenRegularFile(right);
     if (!a || !b) return kResultError;
-    ::posix_fadvise(a.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    ::posix_fadvise(b.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    const std::unique_ptr<char[]> blocks(new char[2 * kContentBlock]);
+    // One buffer for every comparison of the thread: a fresh one per file would be mapped and
+    // faulted in again for each of a tree's many small files.
+    thread_local const std::unique_ptr<char[]> blocks(new char[2 * kContentBlock]);
     char* const blockA = blocks.get();
     char* const blockB = blocks.get() + kContentBlock;
     for (;;) {

@@ -171,20 +171,25 @@ std::unique_ptr<CFolderItem> CLocalFolder::Clone() const {
     return copy;
 }
 
-CFolderItem* CLocalFolder::NewFileChild(const DirectoryEntry& entry) {
-    auto child = std::make_unique<CLocalFolderItem>();
+namespace {
+
+template <class Item>
+CFolderItem* AddChildFromEntry(CFolderItem& parent, const DirectoryEntry& entry) {
+    auto child = std::make_unique<Item>();
     child->SetFromEntry(entry);
     CFolderItem* const item = child.get();
-    AddChild(std::move(child));
+    parent.AddChild(std::move(child));
     return item;
 }
 
+}  // namespace
+
+CFolderItem* CLocalFolder::NewFileChild(const DirectoryEntry& entry) {
+    return AddChildFromEntry<CLocalFolderItem>(*this, entry);
+}
+
 CFolderItem* CLocalFolder::NewFolderChild(const DirectoryEntry& entry) {
-    auto child = std::make_unique<CLocalFolder>();
-    child->SetFromEntry(entry);
-    CFolderItem* const item = child.get();
-    AddChild(std::move(child));
-    return item;
+    return AddChildFromEntry<CLocalFolder>(*this, entry);
 }
 
 bool EnsureFolderPath(const std::string& path) {
