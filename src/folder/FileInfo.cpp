@@ -152,7 +152,6 @@ std::string CFileInfo::FormatTime(int64_t fileTime) {
 void CFileInfoEx::Reset() {
     CFileInfo::Reset();
     static_cast<tagFILE_VERSON_INFO&>(*this) = tagFILE_VERSON_INFO{};
-    static_cast<tagFILE_CODING_INFO&>(*this) = tagFILE_CODING_INFO{};
     m_kind = -1;
     m_crc = kNoCrc;
 }

@@ -122,7 +122,9 @@ private:
     friend class CFileInfoEx;
 };
 
-class CFileInfoEx : public CFileInfo, public tagFILE_VERSON_INFO, public tagFILE_CODING_INFO {
+// The coding record is not stored with each item: nothing sets it, and a tree holds an item for
+// every file. GetCodingInfo answers the zero record.
+class CFileInfoEx : public CFileInfo, public tagFILE_VERSON_INFO {
 public:
     static constexpr uint32_t kNoCrc = 0xFFFFFFFF;
 
@@ -130,6 +132,7 @@ public:
 
     void Reset() override;
 
+    tagFILE_CODING_INFO GetCodingInfo() const { return {}; }
     // -1 not determined, missing or unreadable; 1 text; 2 binary.
     int32_t GetKind() const { return m_kind; }
     uint32_t GetCrc() const { return m_crc; }

@@ -8,20 +8,25 @@
 
 namespace vl {
 
-CFolderCompareItem::~CFolderCompareItem() = default;
+CFolderCompareItem::~CFolderCompareItem() {
+    // The rows go before the trees whose items they show.
+    m_children.reset();
+    if (m_flags & kFlagOwnsSides)
+        for (CFolderItem* side : m_sides) delete side;
+}
 
 std::unique_ptr<CFolderCompareItem> CFolderCompareItem::MakeRoot(const std::string& left,
                                                                  const std::string& right) {
-    auto owned = std::make_unique<std::unique_ptr<CFolderItem>[]>(2);
+    std::unique_ptr<CFolderItem> owned[2];
     const std::string* paths[2] = {&left, &right};
     for (int side = 0; side < 2; ++side) {
         auto top = std::make_unique<CLocalFolder>();
         if (top->ReadInfo(paths[side])) owned[side] = std::move(top);
     }
     if (!owned[0] && !owned[1]) return nullptr;
-    auto root = std::make_unique<CFolderCompareItem>(owned[0].get(), owned[1].get());
-    root->m_ownedSides = std::move(owned);
-    root->m_flags |= kFlagExpandable;
+    auto root = std::make_unique<CFolderCompareItem>(nullptr, nullptr);
+    root->m_flags |= kFlagOwnsSides | kFlagExpandable;
+    for (int side = 0; side < 2; ++side) root->m_sides[side] = owned[side].release();
     if (root->HasBothSides() && vl::IsSamePath(left, right)) root->code = kResultSame;
     return root;
 }

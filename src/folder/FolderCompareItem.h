@@ -71,6 +71,8 @@ public:
 
     CFolderCompareItem(CFolderItem* left, CFolderItem* right) : m_sides{left, right} {}
     ~CFolderCompareItem();
+    CFolderCompareItem(const CFolderCompareItem&) = delete;
+    CFolderCompareItem& operator=(const CFolderCompareItem&) = delete;
 
     // The root row of a comparison of two folders: each side whose path exists, read with its
     // facts; null when neither exists. A root whose two sides are one and the same path is
@@ -152,9 +154,9 @@ private:
     CFolderCompareItem* m_parent = nullptr;
     std::unique_ptr<CFolderCompareItemPtrArray> m_children;
     uint32_t m_flags = 0;
-    // Only the root owns its side trees; every other item belongs to its parent item. One
-    // pointer, since there is a row for every file of both trees.
-    std::unique_ptr<std::unique_ptr<CFolderItem>[]> m_ownedSides;
+    // Only the root owns its side trees (kFlagOwnsSides); every other item belongs to its parent
+    // item. A bit rather than a member, since there is a row for every file of both trees.
+    static constexpr uint32_t kFlagOwnsSides = 0x80000000;
 };
 
 // Which side is newer, larger, or of the higher version: positive for the left, negative for the

@@ -311,6 +311,21 @@ TEST_F(FolderCompare, AnUnreadableFolderIsAnError) {
     EXPECT_TRUE(Row("locked").IsError());
 }
 
+TEST_F(FolderCompare, AFolderThatVanishedBeforeItWasListedIsAnError) {
+    Folder(2, "sub");
+    File(1, "sub/x", "1");
+    std::filesystem::create_directories(Left());
+    root = CFolderCompareItem::MakeRoot(Left(), Right());
+    root->ReadSideChildren(request);
+    root->PairChildren();
+    std::filesystem::remove(Left("sub"));
+    Index();
+    Row("sub").CompareSides(request);
+    Row("sub").CompareChildren(request, 1, true, true, nullptr, nullptr);
+    EXPECT_TRUE(Row("sub").IsError());
+    EXPECT_EQ(Row("sub").GetChildCount(), 1u) << "the side that could be read is shown";
+}
+
 TEST_F(FolderCompare, VanishedEntries) {
     File(2, "both-gone", "x");
     File(2, "left-gone", "x");
