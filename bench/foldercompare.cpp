@@ -27,7 +27,8 @@ size_t CountFileRows(const vl::CFolderCompareItem& row) {
 
 int CrcFloor(size_t mebibytes) {
     std::vector<unsigned char> bytes(mebibytes << 20);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 131 + 7);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 131 + 7);
     const auto start = vlbench::Clock::now();
     const uLong crc = crc32_z(crc32(0L, Z_NULL, 0), bytes.data(), bytes.size());
     const double seconds = vlbench::Seconds(start);

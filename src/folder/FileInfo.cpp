@@ -22,7 +22,8 @@ constexpr size_t kCrcBlock = 256 * 1024;
 
 // The name without the slashes that may end it ("/tmp/a/" names "a").
 std::string_view TrimTrailingSlashes(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
     return path;
 }
 

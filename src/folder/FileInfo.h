@@ -22,7 +22,7 @@ struct DirectoryEntry;
 
 // The facts of a directory entry.
 struct tagFILE_INFO {
-    uint64_t size = 0;  // 0 for folders
+    uint64_t size = 0;         // 0 for folders
     int64_t creationTime = 0;  // 0 where the file system keeps none
     int64_t lastAccessTime = 0;
     int64_t lastWriteTime = 0;
@@ -44,7 +44,7 @@ struct tagFILE_CODING_INFO {
 class CFileInfo : public tagFILE_INFO {
 public:
     // Status word bits.
-    static constexpr uint32_t kStatusMissing = 0x1;    // the last lookup did not find the entry
+    static constexpr uint32_t kStatusMissing = 0x1;     // the last lookup did not find the entry
     static constexpr uint32_t kStatusExcluded = 0x100;  // the filters exclude the item
     static constexpr uint32_t kStatusReset = 0x30000;
     // Loaded word bits.

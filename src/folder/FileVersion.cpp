@@ -65,10 +65,12 @@ std::optional<std::string> ReadVersionResource(int fd) {
     const std::optional<uint64_t> base = fileOffset(resourceRva);
     if (!base) return std::nullopt;
     // One level of the tree: the entry with the given id (or the first when id is empty).
-    const auto enter = [&](uint32_t directory, std::optional<uint32_t> id) -> std::optional<uint32_t> {
+    const auto enter = [&](uint32_t directory,
+                           std::optional<uint32_t> id) -> std::optional<uint32_t> {
         const std::string head = ReadAt(fd, *base + directory, 16);
         const size_t count = size_t{Get16(head, 12)} + Get16(head, 14);
-        const std::string entries = ReadAt(fd, *base + directory + 16, std::min<size_t>(count, 4096) * 8);
+        const std::string entries =
+            ReadAt(fd, *base + directory + 16, std::min<size_t>(count, 4096) * 8);
         for (size_t at = 0; at + 8 <= entries.size(); at += 8)
             if (!id || Get32(entries, at) == *id) return Get32(entries, at + 4);
         return std::nullopt;
@@ -181,7 +183,8 @@ std::optional<uint32_t> ChooseTranslation(const std::string& bytes) {
 
 void CFileVersion::Clear() {
     fixed = FixedInfo{};
-    for (std::string& text : texts) text.clear();
+    for (std::string& text : texts)
+        text.clear();
 }
 
 bool CFileVersion::Read(const std::string& path) {
@@ -193,7 +196,8 @@ bool CFileVersion::Read(const std::string& path) {
     if (!root) return false;
     if (root->valueBytes == kFixedBytes && Get32(*bytes, root->valueAt) == kFixedSignature) {
         uint32_t words[kFixedBytes / 4];
-        for (size_t i = 0; i < kFixedBytes / 4; ++i) words[i] = Get32(*bytes, root->valueAt + 4 * i);
+        for (size_t i = 0; i < kFixedBytes / 4; ++i)
+            words[i] = Get32(*bytes, root->valueAt + 4 * i);
         static_assert(sizeof(FixedInfo) == kFixedBytes);
         std::memcpy(&fixed, words, kFixedBytes);
     }

@@ -34,9 +34,9 @@ public:
 
     // The keys of the texts, in the order of `texts`.
     static constexpr std::array<const char*, 12> kTextKeys = {
-        "CompanyName", "FileDescription", "FileVersion",     "InternalName",
-        "LegalCopyright", "OriginalFileName", "ProductName", "ProductVersion",
-        "Comments", "LegalTrademarks", "PrivateBuild", "SpecialBuild"};
+        "CompanyName",    "FileDescription",  "FileVersion",  "InternalName",
+        "LegalCopyright", "OriginalFileName", "ProductName",  "ProductVersion",
+        "Comments",       "LegalTrademarks",  "PrivateBuild", "SpecialBuild"};
 
     virtual ~CFileVersion() = default;
     virtual void Clear();

@@ -37,7 +37,8 @@ void CollectTypes(const std::string& folder, std::set<std::string, LessIgnoringC
         }
         return true;
     });
-    for (const std::string& subfolder : subfolders) CollectTypes(subfolder, types);
+    for (const std::string& subfolder : subfolders)
+        CollectTypes(subfolder, types);
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ std::string FolderIncludeFromEditor(const std::string& text) {
 
 std::vector<std::string> CollectFileTypes(std::initializer_list<std::string> folders) {
     std::set<std::string, LessIgnoringCase> types;
-    for (const std::string& folder : folders) CollectTypes(folder, types);
+    for (const std::string& folder : folders)
+        CollectTypes(folder, types);
     return {types.begin(), types.end()};
 }
 

@@ -12,7 +12,8 @@ CFolderCompareItem::~CFolderCompareItem() {
     // The rows go before the trees whose items they show.
     m_children.reset();
     if (m_flags & kFlagOwnsSides)
-        for (CFolderItem* side : m_sides) delete side;
+        for (CFolderItem* side : m_sides)
+            delete side;
 }
 
 std::unique_ptr<CFolderCompareItem> CFolderCompareItem::MakeRoot(const std::string& left,
@@ -26,7 +27,8 @@ std::unique_ptr<CFolderCompareItem> CFolderCompareItem::MakeRoot(const std::stri
     if (!owned[0] && !owned[1]) return nullptr;
     auto root = std::make_unique<CFolderCompareItem>(nullptr, nullptr);
     root->m_flags |= kFlagOwnsSides | kFlagExpandable;
-    for (int side = 0; side < 2; ++side) root->m_sides[side] = owned[side].release();
+    for (int side = 0; side < 2; ++side)
+        root->m_sides[side] = owned[side].release();
     if (root->HasBothSides() && vl::IsSamePath(left, right)) root->code = kResultSame;
     return root;
 }
@@ -98,7 +100,8 @@ void CFolderCompareItem::SetRowHidden(bool on) {
 
 void CFolderCompareItem::UnhideChildren() {
     if (!m_children) return;
-    for (auto& child : *m_children) child->SetRowHidden(false);
+    for (auto& child : *m_children)
+        child->SetRowHidden(false);
 }
 
 CFolderCompareItem* CFolderCompareItem::AddPairRow(CFolderItem* left, CFolderItem* right) {
@@ -298,8 +301,10 @@ void CFolderCompareItem::PairChildren() {
         else
             AddPairRow(nullptr, rights[r++].get());
     }
-    for (; l < lefts.size(); ++l) AddPairRow(lefts[l].get(), nullptr);
-    for (; r < rights.size(); ++r) AddPairRow(nullptr, rights[r].get());
+    for (; l < lefts.size(); ++l)
+        AddPairRow(lefts[l].get(), nullptr);
+    for (; r < rights.size(); ++r)
+        AddPairRow(nullptr, rights[r].get());
     if (m_children->empty()) m_children.reset();
 }
 

@@ -124,8 +124,8 @@ public:
     void RecompareRowOnly(const CFolderCompareRequest& request, bool reread, bool force,
                           const StopFlag* stop);
     // recurse 2 compares the whole tree below, 1 only this row's children.
-    int CompareChildren(const CFolderCompareRequest& request, int recurse, bool reread,
-                        bool force, CProcessCallback* progress, const StopFlag* stop);
+    int CompareChildren(const CFolderCompareRequest& request, int recurse, bool reread, bool force,
+                        CProcessCallback* progress, const StopFlag* stop);
     void UpdateSummary();
     int CompareSides(const CFolderCompareRequest& request);
     void ProbeEntries(const CFileFiltersEx& filters);

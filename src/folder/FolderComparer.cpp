@@ -27,14 +27,16 @@ void CFolderComparerEx::AddRecentFolder(int side, const std::string& path) {
 
 bool CFolderComparerEx::Load(const CSettingsStore& store) {
     CFolderCompareOptionsEx::Load(store);
-    for (CSettingsRecentList& list : recentFolders) list.Read(store);
+    for (CSettingsRecentList& list : recentFolders)
+        list.Read(store);
     return true;
 }
 
 bool CFolderComparerEx::Save(CSettingsStore& store) const {
     store.BeginBatch();
     CFolderCompareOptionsEx::Save(store);
-    for (const CSettingsRecentList& list : recentFolders) list.Write(store);
+    for (const CSettingsRecentList& list : recentFolders)
+        list.Write(store);
     return store.EndBatch();
 }
 

@@ -72,9 +72,11 @@ int CFolderItem::SortChildren() {
     if (!m_children) return 0;
     std::vector<CFolderItem*> order;
     order.reserve(m_children->size());
-    for (auto& child : *m_children) order.push_back(child.release());
+    for (auto& child : *m_children)
+        order.push_back(child.release());
     SortItems(order);
-    for (size_t i = 0; i < order.size(); ++i) (*m_children)[i].reset(order[i]);
+    for (size_t i = 0; i < order.size(); ++i)
+        (*m_children)[i].reset(order[i]);
     return 1;
 }
 

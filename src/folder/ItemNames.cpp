@@ -22,7 +22,8 @@ bool CollatesByBytes() {
 
 std::string Folded(std::string_view name) {
     std::string folded(name);
-    for (char& c : folded) c = static_cast<char>(FoldNameByte(c));
+    for (char& c : folded)
+        c = static_cast<char>(FoldNameByte(c));
     return folded;
 }
 
@@ -91,13 +92,15 @@ void SortItems(std::vector<CFolderItem*>& items) {
     };
     std::vector<Keyed> keyed;
     keyed.reserve(items.size());
-    for (CFolderItem* item : items) keyed.push_back({CollationKey(item->GetStoredName()), item});
+    for (CFolderItem* item : items)
+        keyed.push_back({CollationKey(item->GetStoredName()), item});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (const int kinds = FolderFirst(*a.item, *b.item)) return kinds < 0;
         if (const int order = a.key.compare(b.key)) return order < 0;
         return a.item->GetStoredName() < b.item->GetStoredName();
     });
-    for (size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].item;
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = keyed[i].item;
 }
 
 }  // namespace vl

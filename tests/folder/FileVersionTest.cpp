@@ -28,7 +28,8 @@ void Pad4(std::string& bytes) {
 
 std::string Utf16z(const std::string& ascii) {
     std::string out;
-    for (const char c : ascii + '\0') out += std::string{c, '\0'};
+    for (const char c : ascii + '\0')
+        out += std::string{c, '\0'};
     return out;
 }
 
@@ -40,7 +41,8 @@ std::string Block(const std::string& key, const std::string& value, bool text,
     Pad4(bytes);
     bytes += value;
     Pad4(bytes);
-    for (const std::string& child : children) bytes += child;
+    for (const std::string& child : children)
+        bytes += child;
     Put16(bytes, 0, static_cast<uint32_t>(bytes.size()));
     Put16(bytes, 2, static_cast<uint32_t>(text ? value.size() / 2 : value.size()));
     Put16(bytes, 4, text ? 1 : 0);
@@ -74,8 +76,8 @@ std::string PortableExecutable(const std::string& resource) {
     Put32(file, 0x3C, 64);
     std::memcpy(&file[64], "PE\0\0", 4);
     Put16(file, 68, 0x14C);
-    Put16(file, 70, 1);     // sections
-    Put16(file, 84, 224);   // optional header
+    Put16(file, 70, 1);    // sections
+    Put16(file, 84, 224);  // optional header
     Put16(file, 88, 0x10B);
     Put32(file, 88 + 92, 16);
     Put32(file, 88 + 96 + 16, 0x1000);  // resource directory

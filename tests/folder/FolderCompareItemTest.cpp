@@ -336,10 +336,12 @@ TEST_F(FolderCompare, VanishedEntries) {
     root = CFolderCompareItem::MakeRoot(Left(), Right());
     root->ReadSideChildren(request);
     root->PairChildren();
-    for (const char* gone : {"both-gone", "left-gone", "orphan"}) std::filesystem::remove(Left(gone));
+    for (const char* gone : {"both-gone", "left-gone", "orphan"})
+        std::filesystem::remove(Left(gone));
     std::filesystem::remove(Right("both-gone"));
     Index();
-    for (auto& [name, row] : rows) row->RecompareRow(request, 0, true, true, nullptr, nullptr);
+    for (auto& [name, row] : rows)
+        row->RecompareRow(request, 0, true, true, nullptr, nullptr);
     EXPECT_FALSE(Row("both-gone").BothSidesExist());
     EXPECT_TRUE(Row("both-gone").IsIdentical());
     EXPECT_TRUE(Row("left-gone").IsDifferent()) << "one side is there, the other is not";
@@ -383,7 +385,9 @@ class RecordingProgress : public CProcessCallback {
 public:
     void Begin() override { calls += "B"; }
     void End() override { calls += "E"; }
-    void SetRange(int low, int high) override { calls += "R" + std::to_string(low) + "-" + std::to_string(high); }
+    void SetRange(int low, int high) override {
+        calls += "R" + std::to_string(low) + "-" + std::to_string(high);
+    }
     void SetPos(int position) override { calls += "P" + std::to_string(position); }
     void SetText(const std::string& text) override { texts.push_back(text); }
     std::string calls;

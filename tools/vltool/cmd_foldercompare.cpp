@@ -77,7 +77,7 @@ std::string DifferenceLetters(uint32_t bits) {
     static constexpr struct {
         uint32_t bit;
         char letter;
-    } kLetters[] = {{vl::kDiffKind, 'K'}, {vl::kDiffTime, 'T'},    {vl::kDiffSize, 'S'},
+    } kLetters[] = {{vl::kDiffKind, 'K'},       {vl::kDiffTime, 'T'},    {vl::kDiffSize, 'S'},
                     {vl::kDiffAttributes, 'A'}, {vl::kDiffVersion, 'V'}, {vl::kDiffCrc, 'C'}};
     std::string letters;
     for (const auto& entry : kLetters)
@@ -117,8 +117,8 @@ void PrintRows(const CFolderCompareItem& folder, int depth, Counts& counts) {
         const std::string name = Printable(child->GetRowName()) + (child->IsFolder() ? "/" : "");
         std::printf("%s%s\t%s\t%s\t%s\t%s\n", std::string(2 * depth, ' ').c_str(), name.c_str(),
                     vl::CompareResultText(child->GetCode()),
-                    DifferenceLetters(child->diffBits).c_str(),
-                    SideText(child->GetSide(0)).c_str(), SideText(child->GetSide(1)).c_str());
+                    DifferenceLetters(child->diffBits).c_str(), SideText(child->GetSide(0)).c_str(),
+                    SideText(child->GetSide(1)).c_str());
         if (child->IsFolder())
             PrintRows(*child, depth + 1, counts);
         else
@@ -133,7 +133,8 @@ std::string WhyUnreadable(const std::string& path) {
     if (!vl::GetFileStatus(path, status, /*followLinks=*/true, &error))
         return vl::SystemErrorText(error);
     if (!status.IsDirectory()) return vl::SystemErrorText(ENOTDIR);
-    if (!vl::ForEachDirectoryEntry(path, [](vl::DirectoryEntry&) { return false; }, &error))
+    if (!vl::ForEachDirectoryEntry(
+            path, [](vl::DirectoryEntry&) { return false; }, &error))
         return vl::SystemErrorText(error);
     return {};
 }
