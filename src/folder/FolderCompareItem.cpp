@@ -162,6 +162,12 @@ void CFolderCompareItem::RecompareRowOnly(const CFolderCompareRequest& request, 
     if (m_parent) m_parent->UpdateSummary();
 }
 
+void CFolderCompareItem::CompareAll(const CFolderCompareRequest& request, bool reread,
+                                    CProcessCallback* progress, const StopFlag* stop) {
+    const bool wholeTree = (request.options & kFolderOptionAutoScanSubfolders) != 0;
+    CompareChildren(request, wholeTree ? 2 : 1, reread, /*force=*/true, progress, stop);
+}
+
 int CFolderCompareItem::CompareChildren(const CFolderCompareRequest& request, int recurse,
                                         bool reread, bool force, CProcessCallback* progress,
                                         const StopFlag* stop) {

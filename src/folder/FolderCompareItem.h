@@ -123,6 +123,10 @@ public:
                       CProcessCallback* progress, const StopFlag* stop);
     void RecompareRowOnly(const CFolderCompareRequest& request, bool reread, bool force,
                           const StopFlag* stop);
+    // The comparison of a whole request from its root row: every level at once with automatic
+    // scanning (option 0x2), else the root's children only, deeper folders when expanded.
+    void CompareAll(const CFolderCompareRequest& request, bool reread, CProcessCallback* progress,
+                    const StopFlag* stop);
     // recurse 2 compares the whole tree below, 1 only this row's children.
     int CompareChildren(const CFolderCompareRequest& request, int recurse, bool reread, bool force,
                         CProcessCallback* progress, const StopFlag* stop);

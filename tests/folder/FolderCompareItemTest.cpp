@@ -233,7 +233,10 @@ TEST_F(FolderCompare, WithoutAutomaticScanningDeeperFoldersWaitUntilExpanded) {
     Folder(2, "common");
     File(2, "common/file", "x");
     request.options = 0;
-    Compare(/*recurse=*/1);
+    std::filesystem::create_directories(Left());
+    root = CFolderCompareItem::MakeRoot(Left(), Right());
+    root->CompareAll(request, /*reread=*/true, nullptr, nullptr);
+    Index();
     EXPECT_TRUE(Row("new").IsUnknown());
     EXPECT_EQ(Row("new").GetExpandState(), 1);
     EXPECT_TRUE(Row("empty").IsIdentical());
@@ -246,6 +249,11 @@ TEST_F(FolderCompare, WithoutAutomaticScanningDeeperFoldersWaitUntilExpanded) {
     Row("common").CompareChildren(request, 1, true, true, nullptr, nullptr);
     EXPECT_TRUE(Row("common").IsIdentical());
     EXPECT_TRUE(root->IsDifferent());
+
+    request.options = kFolderOptionAutoScanSubfolders;
+    root->CompareAll(request, /*reread=*/true, nullptr, nullptr);
+    Index();
+    EXPECT_TRUE(Row("new").IsDifferent()) << "the whole tree at once";
 }
 
 TEST_F(FolderCompare, FiltersHideRowsAndAFolderOfExcludedEntriesIsIdentical) {
