@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "app/ComparisonFile.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptionsEx.h"
 
 namespace {
 

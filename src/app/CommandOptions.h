@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/FolderCompareOptions.h"
 #include "textcompare/TextCompareOptions.h"
 #include "folder/FileFilters.h"
+#include "folder/FolderCompareOptions.h"
 
 namespace vl {
 

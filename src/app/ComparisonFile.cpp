@@ -3,10 +3,11 @@
 #include <tinyxml2.h>
 
 #include "app/ComparisonFileNames.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "folder/FolderCompareParams.h"
 #include "textcompare/TextCompareParams.h"
 #include "folder/FilterText.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "platform/AtomicFile.h"
 
 namespace vl {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/CommandOptions.h"
+#include "folder/FolderCompareOptions.h"
 #include "framework/CompareParams.h"
-#include "app/FolderCompareOptions.h"
 #include "textcompare/TextCompareOptions.h"
 
 namespace vl::comparison_file {

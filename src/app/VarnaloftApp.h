@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
 #include "app/GeneralOptions.h"
 #include "app/RecentComparisonList.h"
 #include "app/RecentFileListEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "textcompare/TextCompareOptions.h"
 #include "platform/SettingsStore.h"
 #include "syntax/SyntaxEditor.h"

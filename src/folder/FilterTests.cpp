@@ -1,5 +1,6 @@
 #include "folder/FilterTests.h"
 
+#include "folder/FolderItem.h"
 #include "platform/FileStatus.h"
 #include "platform/Wildcard.h"
 
@@ -73,6 +74,26 @@ bool ExcludesEntry(const CFolderFilters& filters, const DirectoryEntry& entry) {
 bool ExcludesEntry(const CFileFiltersEx& filters, const DirectoryEntry& entry) {
     return entry.IsFolder() ? ExcludesEntry(filters.folder, entry)
                             : ExcludesEntry(filters.file, entry);
+}
+
+bool ExcludesItem(const CFileFilters& filters, CFolderItem& item) {
+    if (item.IsFolder()) return false;
+    if (filters.typeExclude != 0) item.ReadKind(/*force=*/false);
+    return ExcludesName(filters, item.GetName()) ||
+           ExcludesTime(filters, FileTimeToCalendarTime(item.GetModifiedFileTime())) ||
+           ExcludesSize(filters, item.GetSize()) ||
+           ExcludesAttributes(filters, item.attributes) || ExcludesKind(filters, item.GetKind());
+}
+
+bool ExcludesItem(const CFolderFilters& filters, const CFolderItem& item) {
+    if (!item.IsFolder()) return false;
+    return ExcludesName(filters, item.GetName()) ||
+           ExcludesTime(filters, FileTimeToCalendarTime(item.GetModifiedFileTime())) ||
+           ExcludesAttributes(filters, item.attributes);
+}
+
+bool ExcludesItem(const CFileFiltersEx& filters, CFolderItem& item) {
+    return item.IsFolder() ? ExcludesItem(filters.folder, item) : ExcludesItem(filters.file, item);
 }
 
 }  // namespace vl

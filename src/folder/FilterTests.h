@@ -11,6 +11,8 @@
 
 namespace vl {
 
+class CFolderItem;
+
 // Include list first: empty, "*" or "*.*" let every name through, otherwise some pattern must
 // accept the name; then any exclude pattern that accepts it excludes it. Case is ignored.
 bool ExcludesName(const CNameFilter& filter, std::string_view name);
@@ -35,5 +37,14 @@ bool ExcludesEntry(const CFileFilters& filters, const DirectoryEntry& entry);
 bool ExcludesEntry(const CFolderFilters& filters, const DirectoryEntry& entry);
 // Folders are judged by the folder part, files by the file part.
 bool ExcludesEntry(const CFileFiltersEx& filters, const DirectoryEntry& entry);
+
+// A folder item is never excluded by the file part; a file goes through the name, time, size,
+// attribute and type tests, reading its kind only when types are excluded.
+bool ExcludesItem(const CFileFilters& filters, CFolderItem& item);
+// A file item is never excluded by the folder part; a folder goes through the name, time and
+// attribute tests.
+bool ExcludesItem(const CFolderFilters& filters, const CFolderItem& item);
+// Folders are judged by the folder part, files by the file part.
+bool ExcludesItem(const CFileFiltersEx& filters, CFolderItem& item);
 
 }  // namespace vl

@@ -3,23 +3,11 @@
 #include "framework/OptionWords.h"
 #include "framework/ShellScript.h"
 
-#include <filesystem>
 #include <utility>
 
 namespace vl {
 
 namespace {
-
-std::string NormalPath(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(path, ec);
-    if (ec) full = path;
-    std::string normal = full.lexically_normal().string();
-    // "dir/" and "dir" name the same folder.
-    while (normal.size() > 1 && normal.back() == '/')
-        normal.pop_back();
-    return normal;
-}
 
 // A path the program's own command line would take for an option gets a form it reads as a path:
 // "-x" becomes "./-x", and "/c" becomes "//c".
@@ -42,11 +30,6 @@ CCompareParams::~CCompareParams() = default;
 
 void CCompareParams::SwapSides() {
     std::swap(sides[0], sides[1]);
-}
-
-bool IsSamePath(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return a.empty() && b.empty();
-    return a == b || NormalPath(a) == NormalPath(b);
 }
 
 bool CCompareParams::IsSameRequest(const CCompareParams& other) const {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Paths.h"
+
 namespace vl {
 
 struct CompareSide {
@@ -49,9 +51,5 @@ protected:
     // Appends the type option and the kind's options to a command line.
     virtual void AppendKindOptions(std::string& line, bool abbreviated) const = 0;
 };
-
-// Whether two paths name the same place: absolute (against the current folder), "." and ".."
-// resolved, then byte-equal. No case folding: Linux names are case-sensitive.
-bool IsSamePath(const std::string& a, const std::string& b);
 
 }  // namespace vl

@@ -33,38 +33,48 @@ uint32_t AttributesOf(const std::string& name, const FileStatus& status) {
     return attributes;
 }
 
-bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>& entries,
-                          int* error) {
+bool ForEachDirectoryEntry(const std::string& folder,
+                           const std::function<bool(DirectoryEntry&)>& visit, int* error) {
     std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir) {
         if (error) *error = errno;
         return false;
     }
-    std::vector<DirectoryEntry> read;
-    int readError = 0;
+    DirectoryEntry entry;
     for (;;) {
         errno = 0;  // readdir tells the end of the folder from a failure only by errno
         const dirent* raw = readdir(dir.get());
-        if (!raw) {
-            readError = errno;
-            break;
-        }
+        if (!raw) break;
         if (IsDotOrDotDot(raw->d_name)) continue;
         FileStatus status;
         if (!GetFileStatusAt(dirfd(dir.get()), raw->d_name, status, /*followLinks=*/false))
             continue;
-        DirectoryEntry& entry = read.emplace_back();
         entry.name = raw->d_name;
         entry.attributes = AttributesOf(entry.name, status);
         entry.size = entry.IsFolder() ? 0 : status.size;
         entry.creationTime = status.creationTime;
         entry.lastAccessTime = status.lastAccessTime;
         entry.lastWriteTime = status.lastWriteTime;
+        if (!visit(entry)) return true;
     }
-    if (readError != 0) {
-        if (error) *error = readError;
+    if (errno != 0) {
+        if (error) *error = errno;
         return false;
     }
+    return true;
+}
+
+bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>& entries,
+                          int* error) {
+    std::vector<DirectoryEntry> read;
+    const bool listed = ForEachDirectoryEntry(
+        folder,
+        [&read](DirectoryEntry& entry) {
+            read.push_back(std::move(entry));
+            return true;
+        },
+        error);
+    if (!listed) return false;
     entries.insert(entries.end(), std::make_move_iterator(read.begin()),
                    std::make_move_iterator(read.end()));
     return true;

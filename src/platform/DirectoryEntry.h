@@ -8,6 +8,7 @@
 //             if (!entry.IsFolder()) ...
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct DirectoryEntry {
 
 // The attribute bits of a name and the status of the link or file itself (not followed).
 uint32_t AttributesOf(const std::string& name, const FileStatus& status);
+
+// Hands the entries of a folder to `visit` in the order the file system gives them, "." and ".."
+// left out, until `visit` answers false. Each entry is looked up relative to the open folder.
+// Symbolic links are described as links, so a link to a folder is no folder. An entry that
+// disappears while it is read is left out. False, with the errno value in *error, when the folder
+// cannot be opened or read to its end; stopping early is no failure.
+[[nodiscard]] bool ForEachDirectoryEntry(const std::string& folder,
+                                         const std::function<bool(DirectoryEntry&)>& visit,
+                                         int* error = nullptr);
 
 // Appends the entries of a folder in the order the file system gives them, "." and ".." left
 // out. Symbolic links are described as links, so a link to a folder is no folder. An entry that

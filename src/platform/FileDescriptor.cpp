@@ -1,7 +1,10 @@
 #include "platform/FileDescriptor.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/SystemError.h"
 
 #include <algorithm>
 
@@ -50,6 +53,27 @@ IoResult ReadUntilFull(size_t size, Read readAt) {
 }
 
 }  // namespace
+
+UniqueFd OpenRegularFile(const std::string& path, bool* stream, int* error) {
+    const auto fail = [error](int number) {
+        if (error) *error = number;
+        return UniqueFd();
+    };
+    if (path.empty()) return fail(ENOENT);
+    // Looked at before it is opened, so that no FIFO is ever opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fail(errno);
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        if (stream) *stream = true;
+        return fail(kErrorNotRegularFile);
+    }
+    UniqueFd fd = OpenFile(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (!fd) return fail(errno);
+    // Looked at again, in case something else took the name in between.
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return fail(kErrorNotRegularFile);
+    return fd;
+}
 
 IoResult ReadAll(int fd, char* data, size_t size) {
     return ReadUntilFull(size,

@@ -65,6 +65,13 @@ private:
 // result for validity; errno tells why it failed.
 [[nodiscard]] UniqueFd OpenFile(const std::string& path, int flags, mode_t mode = 0);
 
+// Opens a regular file (through links) for reading without blocking. A FIFO, device or socket is
+// never opened (`*stream` set): opening a FIFO lets a writer that waits for a reader start, and
+// reading would take bytes that the reader that follows needs. Invalid when the path cannot be
+// opened or is not a regular file, with the errno value or kErrorNotRegularFile in *error.
+[[nodiscard]] UniqueFd OpenRegularFile(const std::string& path, bool* stream = nullptr,
+                                       int* error = nullptr);
+
 // How far a transfer went: the bytes moved, and the errno value that stopped it (0 when all was
 // moved, or when reading met the end first).
 struct IoResult {

@@ -14,25 +14,6 @@
 namespace vl {
 namespace {
 
-// Opens a regular file for reading. A pipe or device is left alone (`*stream` set): reading from
-// it would take bytes that the reader that follows needs. Invalid when the path cannot be opened
-// or is a folder or not a regular file.
-UniqueFd OpenRegularFile(const std::string& path, bool* stream = nullptr) {
-    if (path.empty()) return {};
-    // Looked at before it is opened: opening a FIFO, even without reading, lets a writer that
-    // waits for a reader start, and closing it again throws away what the writer sent.
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return {};
-    if (S_ISREG(st.st_mode)) {
-        UniqueFd fd = OpenFile(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        // Looked at again, in case something else took the name in between.
-        if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return fd;
-        if (!fd) return {};
-    }
-    if (stream) *stream = !S_ISDIR(st.st_mode);
-    return {};
-}
-
 // 16-bit units from bytes in either byte order; an odd last byte becomes "?".
 void UnitsFromBytes(const char* bytes, size_t length, bool bigEndian, std::u16string& units,
                     size_t* losses) {

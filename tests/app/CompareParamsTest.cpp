@@ -1,6 +1,6 @@
 #include "app/BinaryCompareParams.h"
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "folder/FolderCompareParams.h"
 #include "textcompare/TextCompareOptions.h"
 #include "textcompare/TextCompareParams.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "folder/FolderCompareParams.h"
 #include "textcompare/TextCompareParams.h"
 #include "support/TestFiles.h"

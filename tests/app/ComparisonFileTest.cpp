@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "app/BinaryCompareParams.h"
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "folder/FolderCompareParams.h"
 #include "textcompare/TextCompareParams.h"
 #include "folder/FilterText.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
 #include "support/TestFiles.h"
 
 namespace vl {

@@ -1,10 +1,11 @@
-#include "app/FolderCompareOptions.h"
-#include "app/FolderCompareOptionsEx.h"
 #include "app/GeneralOptions.h"
 #include "textcompare/TextCompareOptions.h"
 #include "app/VarnaloftApp.h"
 
 #include "folder/FilterText.h"
+#include "folder/FolderCompareOptions.h"
+#include "folder/FolderCompareOptionsEx.h"
+#include "folder/FolderComparer.h"
 #include "platform/CodePages.h"
 #include "platform/SettingsStore.h"
 #include "support/TestFiles.h"
@@ -176,6 +177,13 @@ TEST(Options, RecentComparedFilesMustExist) {
     text.AddRecentFile(1, "");
     EXPECT_EQ(text.recentFiles[0].Entries(), std::vector<std::string>{file});
     EXPECT_TRUE(text.recentFiles[1].Empty());
+
+    CFolderComparerEx folder;
+    folder.AddRecentFolder(1, dir.path().string());
+    folder.AddRecentFolder(0, dir / "missing");
+    folder.AddRecentFolder(0, "");
+    EXPECT_EQ(folder.recentFolders[1].Entries(), std::vector<std::string>{dir.path().string()});
+    EXPECT_TRUE(folder.recentFolders[0].Empty());
 }
 
 // Paths to every value of a settings file with the value, for comparing two files leaf by leaf.
@@ -260,12 +268,41 @@ TEST(Options, ASaveAndALoadRoundTripEveryFieldOfEveryClass) {
         o.defaultFilters.folder.include = "src";
         o.defaultFilters.folder.exclude = ".git";
         o.defaultFilters.folder.attributeExclude = kAttributeReadOnly;
+        for (ColorRef& color : o.colors) color ^= 0x010101;
+        o.screenFont = FontSetting{"Monospace", 12, 700, 1, 0};
+    });
+    ExpectEveryFieldRoundTrips<CFolderComparer>([](CFolderComparer& o) {
+        o.defaultMethods = 0x100;
+        o.gridLines = true;
+        o.shellCommands = o.mapBar = o.mergingButtons = false;
+        o.defaultFilters.file.include = "*.c";
+        o.defaultFilters.file.exclude = "old*";
+        o.defaultFilters.file.timeFrom = ParseFilterDate("01-02-2003");
+        o.defaultFilters.file.timeTo = ParseFilterDate("04-05-2006");
+        o.defaultFilters.file.sizeMin = 10;
+        o.defaultFilters.file.sizeMax = 20;
+        o.defaultFilters.file.attributeExclude = kAttributeHidden;
+        o.defaultFilters.file.typeExclude = kTypeExcludeBinary;
+        o.defaultFilters.folder.include = "src";
+        o.defaultFilters.folder.exclude = ".git";
+        o.defaultFilters.folder.attributeExclude = kAttributeReadOnly;
+        for (ColorRef& color : o.colors) color ^= 0x010101;
+        o.screenFont = FontSetting{"Monospace", 12, 700, 1, 0};
+        o.recentFind.Add("needle");
     });
     ExpectEveryFieldRoundTrips<CFolderCompareOptionsEx>([](CFolderCompareOptionsEx& o) {
         o.ignoreSubfolderDifferences = false;
         o.showBaseFolders = true;
         o.columns = 0x80000005;
         o.displayFilters = 0x1;
+    });
+    ExpectEveryFieldRoundTrips<CFolderComparerEx>([](CFolderComparerEx& o) {
+        o.ignoreSubfolderDifferences = false;
+        o.showBaseFolders = true;
+        o.columns = 0x80000005;
+        o.displayFilters = 0x1;
+        o.recentFolders[0].Add("/left");
+        o.recentFolders[1].Add("/right");
     });
     int otherCodePage = 0;
     for (const int codePage : {1252, 28591, 437, 65001})

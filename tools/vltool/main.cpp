@@ -4,6 +4,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
@@ -24,8 +25,11 @@ void PrintCommandList(FILE* stream) {
                  "       vltool COMMAND --help\n"
                  "Looks at the core of Varnaloft from the shell. A command's options may stand\n"
                  "before or after its operands; '--' ends them. Commands:\n");
+    int width = 0;
+    for (const auto& entry : Commands())
+        width = std::max(width, static_cast<int>(entry.first.size()));
     for (const auto& [name, command] : Commands())
-        std::fprintf(stream, "  %-10s %s\n", name.c_str(), command.summary);
+        std::fprintf(stream, "  %-*s %s\n", width, name.c_str(), command.summary);
 }
 
 int ListCommands(FILE* stream, int status) {

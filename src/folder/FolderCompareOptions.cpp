@@ -1,4 +1,4 @@
-#include "app/FolderCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 
 #include "folder/FilterSettings.h"
 #include "platform/SettingsFields.h"
@@ -29,6 +29,9 @@ constexpr SettingField<Options> kFields[] = {
 bool CFolderCompareOptions::Load(const CSettingsStore& store) {
     LoadSettingFields(store, kFields, *this, CFolderCompareOptions());
     LoadDefaultFilters(store, defaultFilters);
+    colors = kDefaultColors;
+    ReadColorTable(store, kColorsSection, colors);
+    screenFont = ReadFont(store, kFontsSection, "Screen", CFolderCompareOptions().screenFont);
     return true;
 }
 
@@ -36,6 +39,9 @@ bool CFolderCompareOptions::Save(CSettingsStore& store) const {
     store.BeginBatch();
     SaveSettingFields(store, kFields, *this);
     SaveDefaultFilters(store, defaultFilters);
+    WriteColorTable(store, kColorsSection, colors);
+    // The default font is not written, so that a later default applies.
+    if (!screenFont.face.empty()) WriteFont(store, kFontsSection, "Screen", screenFont);
     return store.EndBatch();
 }
 

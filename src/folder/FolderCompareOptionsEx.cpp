@@ -1,6 +1,6 @@
-#include "app/FolderCompareOptionsEx.h"
+#include "folder/FolderCompareOptionsEx.h"
 
-#include "app/FolderCompareOptions.h"
+#include "folder/FolderCompareOptions.h"
 
 #include "platform/SettingsFields.h"
 #include "platform/SettingsStore.h"

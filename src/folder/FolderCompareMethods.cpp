@@ -1,0 +1,136 @@
+// The compare methods of a row with two sides: facts of the entries, lazily read facts, and the
+// contents compared byte by byte or line by line.
+
+#include <cstring>
+#include <memory>
+
+#include "folder/FolderCompareItem.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileStatus.h"
+#include "textcompare/TextDiffCommands.h"
+
+namespace vl {
+namespace {
+
+// Large reads in step: the comparison of big trees is bound by the reads, not by memcmp.
+constexpr size_t kContentBlock = 256 * 1024;
+
+// Counts the difference sections, trivial ones too.
+class CSectionCounter : public CTextDiffReceiver {
+public:
+    void AddSection(const CTextDiffSection&) override { ++count; }
+    size_t count = 0;
+};
+
+// 1 same, 4 different, 6 error (a side that cannot be opened or read, or that changes length
+// while it is read).
+int32_t CompareFileContents(const std::string& left, const std::string& right) {
+    const UniqueFd a = OpenRegularFile(left);
+    const UniqueFd b = OpenRegularFile(right);
+    if (!a || !b) return kResultError;
+    // One buffer for every comparison of the thread: a fresh one per file would be mapped and
+    // faulted in again for each of a tree's many small files.
+    thread_local const std::unique_ptr<char[]> blocks(new char[2 * kContentBlock]);
+    char* const blockA = blocks.get();
+    char* const blockB = blocks.get() + kContentBlock;
+    for (;;) {
+        const IoResult gotA = ReadAll(a.get(), blockA, kContentBlock);
+        const IoResult gotB = ReadAll(b.get(), blockB, kContentBlock);
+        if (!gotA.Ok() || !gotB.Ok() || gotA.size != gotB.size) return kResultError;
+        if (gotA.size == 0) return kResultIdentical;
+        if (std::memcmp(blockA, blockB, gotA.size) != 0) return kResultDifferent;
+        if (gotA.size < kContentBlock) return kResultIdentical;
+    }
+}
+
+// Only a regular file is read whole: a link to a FIFO would wait for a writer forever.
+bool ReadRegularText(const std::string& path, CTextCompareInput& input) {
+    FileStatus status;
+    if (!GetFileStatus(path, status) || !status.IsRegular()) return false;
+    std::string error;
+    return ReadTextCompareInput(path, input, error);
+}
+
+int Sign(bool greater, bool less) {
+    return greater ? 1 : (less ? -1 : 0);
+}
+
+}  // namespace
+
+void CFolderCompareItem::CompareKinds() {
+    if (m_sides[0]->ReadKind(false) != m_sides[1]->ReadKind(false)) diffBits |= kDiffKind;
+}
+
+void CFolderCompareItem::CompareTimes() {
+    if (m_sides[0]->GetModifiedFileTime() != m_sides[1]->GetModifiedFileTime())
+        diffBits |= kDiffTime;
+}
+
+void CFolderCompareItem::CompareSizes() {
+    if (m_sides[0]->GetSize() != m_sides[1]->GetSize()) diffBits |= kDiffSize;
+}
+
+void CFolderCompareItem::CompareAttributes() {
+    if (m_sides[0]->attributes != m_sides[1]->attributes) diffBits |= kDiffAttributes;
+}
+
+void CFolderCompareItem::CompareVersions() {
+    const tagFILE_VERSON_INFO left = m_sides[0]->ReadVersion(false);
+    const tagFILE_VERSON_INFO right = m_sides[1]->ReadVersion(false);
+    if (left.versionMS != right.versionMS || left.versionLS != right.versionLS)
+        diffBits |= kDiffVersion;
+}
+
+void CFolderCompareItem::CompareCrcs() {
+    contentResult = kResultIdentical;
+    if (m_sides[0]->ReadCrc(false) != m_sides[1]->ReadCrc(false)) {
+        contentResult = kResultDifferent;
+        diffBits |= kDiffCrc;
+    }
+}
+
+void CFolderCompareItem::CompareBinary() {
+    contentResult = kResultIdentical;
+    // Different lengths differ without a read.
+    if (m_sides[0]->GetSize() != m_sides[1]->GetSize()) {
+        contentResult = kResultDifferent;
+        return;
+    }
+    contentResult = CompareFileContents(m_sides[0]->GetFullPath(), m_sides[1]->GetFullPath());
+}
+
+void CFolderCompareItem::CompareText(const CTextCompareSettings& settings) {
+    if (m_sides[0]->ReadKind(false) != 1 || m_sides[1]->ReadKind(false) != 1) {
+        CompareBinary();
+        return;
+    }
+    CTextCompareInput left, right;
+    if (!ReadRegularText(m_sides[0]->GetFullPath(), left) ||
+        !ReadRegularText(m_sides[1]->GetFullPath(), right)) {
+        contentResult = kResultError;
+        return;
+    }
+    CTextCompare engine(settings);
+    CSectionCounter sections;
+    if (!engine.Run(std::move(left), std::move(right), sections)) {
+        contentResult = kResultError;
+        return;
+    }
+    contentResult = sections.count == 0 ? kResultIdentical : kResultDifferent;
+}
+
+int CompareTimeSign(const CFolderItem& left, const CFolderItem& right) {
+    const int64_t a = left.GetModifiedFileTime(), b = right.GetModifiedFileTime();
+    return Sign(a > b, a < b);
+}
+
+int CompareSizeSign(const CFolderItem& left, const CFolderItem& right) {
+    return Sign(left.GetSize() > right.GetSize(), left.GetSize() < right.GetSize());
+}
+
+int CompareVersionSign(const CFolderItem& left, const CFolderItem& right) {
+    if (left.versionMS != right.versionMS) return Sign(left.versionMS > right.versionMS, true);
+    return Sign(left.versionLS > right.versionLS, left.versionLS < right.versionLS);
+}
+
+}  // namespace vl

@@ -1,0 +1,127 @@
+#pragma once
+// One side of a folder comparison as a tree of file objects. The top item names the folder the
+// user chose by its full path; every item below holds its bare name and finds its path through
+// its parent. The tree grows one folder level at a time, when the comparer asks for it.
+//
+//     CLocalFolder top("/src");
+//     top.ReadInfo();
+//     top.ReadChildren(/*skipSubfolders=*/false);
+//     top.SortChildren();
+//     for (const auto& child : *top.GetChildren()) ... child->GetName() ...
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "folder/FileInfo.h"
+#include "platform/DirectoryEntry.h"
+
+namespace vl {
+
+struct CFileFiltersEx;
+class CFolderItem;
+
+// Owns its items.
+using CFolderItemPtrArray = std::vector<std::unique_ptr<CFolderItem>>;
+
+// A file object and the operations that change its entry on disk. Those that copy, move, delete
+// or rename go through the file operation engine and live with it.
+class CFileObject : public CFileInfoEx {
+public:
+    using CFileInfoEx::CFileInfoEx;
+
+    // -1 unless this is a folder; 1 when the subfolder exists already; 0 when it was made.
+    int CreateSubfolder(const std::string& name);
+    // Sets the last-write time (calendar seconds) and keeps the access time; 0, or -1 when the
+    // entry cannot be changed.
+    int SetModifiedTime(time_t time);
+    // Only read-only can change on Linux (the owner's write permission); asking to change
+    // hidden, system, archive or the folder bit fails. 0, or -1.
+    int SetAttributes(uint32_t attributes);
+};
+
+class CFolderItem : public CFileObject {
+public:
+    // Status bit of a folder that could not be listed, kept beside the other status bits.
+    static constexpr uint32_t kStatusUnreadable = 0x200;
+
+    // Answers 0 for an entry that the filters let through.
+    using EntryCallback = std::function<int(const DirectoryEntry&)>;
+
+    using CFileObject::CFileObject;
+    ~CFolderItem() override;
+
+    virtual bool IsFolder() const { return false; }
+    bool IsExcluded() const { return (GetStatus() & kStatusExcluded) != 0; }
+    // Marks the item excluded when the filters exclude it; returns the mark.
+    bool ApplyFilter(const CFileFiltersEx& filters);
+    // 2 when at least one child is not excluded, else 0.
+    int GetChildState() const;
+    size_t GetChildCount() const { return m_children ? m_children->size() : 0; }
+    // The children list; null when there are none.
+    const CFolderItemPtrArray* GetChildren() const { return m_children.get(); }
+    CFolderItem* GetParent() const { return m_parent; }
+
+    // Whether the folder on disk holds an entry for which `callback` answers 0; stops there.
+    virtual bool HasEntryPassing(const EntryCallback& callback);
+    // Replaces the children by the folder's entries on disk, in listing order. 0 when this
+    // item cannot list entries or the folder cannot be read (kStatusUnreadable then).
+    virtual int ReadChildren(bool skipSubfolders);
+    // Sorts with CompareItemNames; 0 when there are no children.
+    int SortChildren();
+    // Takes the item; returns its index.
+    size_t AddChild(std::unique_ptr<CFolderItem> item);
+    // Destroys the child; 0, or -1 when it is no child of this item.
+    int RemoveChild(const CFolderItem* item);
+    // Takes the child out without destroying it; null when it is no child of this item.
+    std::unique_ptr<CFolderItem> DetachChild(const CFolderItem* item);
+    void DeleteChildren() { m_children.reset(); }
+    // A copy of the item and its facts, without parent and children.
+    virtual std::unique_ptr<CFolderItem> Clone() const;
+
+protected:
+    // Room for the children about to be added, so that a big folder's list is not oversized.
+    void ReserveChildren(size_t count);
+    void CopyFactsTo(CFolderItem& copy) const;
+    bool FollowsLinks() const override { return m_parent == nullptr; }
+
+private:
+    CFolderItem* m_parent = nullptr;
+    std::unique_ptr<CFolderItemPtrArray> m_children;
+};
+
+// A file or folder of the local file system.
+class CLocalFolderItem : public CFolderItem {
+public:
+    using CFolderItem::CFolderItem;
+
+    std::string GetFullPath() const override;
+    bool IsFolder() const override { return HasAttributes(DirectoryEntry::kDirectory); }
+    bool HasEntryPassing(const EntryCallback& callback) override;
+    std::unique_ptr<CFolderItem> Clone() const override;
+};
+
+// A folder of the local file system, the only kind that lists its entries.
+class CLocalFolder : public CLocalFolderItem {
+public:
+    using CLocalFolderItem::CLocalFolderItem;
+
+    int ReadChildren(bool skipSubfolders) override;
+    std::unique_ptr<CFolderItem> Clone() const override;
+
+    CFolderItem* NewFileChild(const DirectoryEntry& entry);
+    CFolderItem* NewFolderChild(const DirectoryEntry& entry);
+};
+
+// The one order of folder items: folders before files, then names ignoring case in the user's
+// locale, then, since names on Linux differ by case, their bytes. Zero only for two folders or
+// two files with byte-equal names, so pairing by this order pairs exact names.
+int CompareItemNames(const CFolderItem& a, const CFolderItem& b);
+// Sorts items into that order. The collation keys of a locale are made once per item.
+void SortItems(std::vector<CFolderItem*>& items);
+
+// Makes the folder and every missing folder above it; whether it exists afterwards.
+bool EnsureFolderPath(const std::string& path);
+
+}  // namespace vl
