@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "folder/FilterTests.h"
-#include "folder/ProcessCallback.h"
+#include "framework/ProcessCallback.h"
 #include "platform/Paths.h"
 
 namespace vl {

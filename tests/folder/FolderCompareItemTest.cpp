@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "folder/ProcessCallback.h"
+#include "framework/ProcessCallback.h"
 #include "support/TestFiles.h"
 
 namespace vl {
