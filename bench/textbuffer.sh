@@ -11,6 +11,7 @@
 # its files under $TMPDIR and /dev/shm and removes them. Asserts nothing.
 set -eu
 cd "$(dirname "$0")/.."
+. bench/timing.sh
 RUNS=${1:-5}
 BUILD_DIR=${BUILD_DIR:-build-bench}
 if [ ! -x "$BUILD_DIR/bin/textbuffer" ]; then
@@ -63,22 +64,7 @@ done
 echo "file_kb: $size_kb"
 echo "rounds: $RUNS"
 # The median of every figure over the rounds, in the order the program prints them.
-cat "$DATA"/round.* | awk '
-    /^[a-z_]+: [0-9.]+$/ {
-        key = $1; sub(":", "", key)
-        if (!(key in count)) order[++keys] = key
-        values[key, ++count[key]] = $2
-    }
-    END {
-        for (k = 1; k <= keys; k++) {
-            key = order[k]; n = count[key]
-            for (i = 1; i <= n; i++) v[i] = values[key, i] + 0
-            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
-                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
-            }
-            print key ": " v[int((n + 1) / 2)]
-        }
-    }' >"$DATA/figures"
+key_medians "$DATA"/round.* >"$DATA/figures"
 cat "$DATA/figures"
 echo "saved_equal: $same"
 awk -v size="$size_kb" '

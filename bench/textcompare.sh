@@ -14,6 +14,7 @@
 # $TMPDIR. Asserts nothing.
 set -eu
 cd "$(dirname "$0")/.."
+. bench/timing.sh
 RUNS=${1:-5}
 BUILD_DIR=${BUILD_DIR:-build-bench}
 DATA=${TMPDIR:-/tmp}/vl-textdiff-bench
@@ -41,27 +42,15 @@ done
 files_kb=$(( ($(stat -c %s "$LEFT") + $(stat -c %s "$RIGHT")) / 1024 ))
 echo "files_kb: $files_kb"
 echo "rounds: $RUNS"
+key_medians "$DATA/rounds" >"$DATA/figures"
+cat "$DATA/figures"
+echo "result: $(sed -n 's/^result: //p' "$DATA/rounds" | tail -n 1)"
 awk -v files="$files_kb" '
-    /^[a-z_]+: [0-9.]+$/ {
-        key = $1; sub(":", "", key)
-        if (!(key in count)) order[++keys] = key
-        values[key, ++count[key]] = $2
-    }
-    /^result:/ { result = $2 }
+    { sub(":", "", $1); m[$1] = $2 }
     END {
-        for (k = 1; k <= keys; k++) {
-            key = order[k]; n = count[key]
-            for (i = 1; i <= n; i++) v[i] = values[key, i] + 0
-            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
-                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
-            }
-            m[key] = v[int((n + 1) / 2)]
-            print key ": " m[key]
-        }
-        print "result: " result
         printf "compare/diff: %.2fx\n", m["compare_s"] / m["diff_s"]
         printf "(load+compare)/diff: %.2fx\n", (m["load_s"] + m["compare_s"]) / m["diff_s"]
         printf "peak/files: %.2fx\n", m["peak_kb"] / files
         printf "document_open/diff: %.2fx\n", m["document_open_s"] / m["diff_s"]
         printf "copy_all/diff: %.2fx\n", m["copy_all_s"] / m["diff_s"]
-    }' "$DATA/rounds"
+    }' "$DATA/figures"

@@ -48,3 +48,24 @@ header() {
     printf '%-10s %7s %7s %6s %7s %7s %6s %9s %9s %6s\n' "" "vl s" "$1 s" ratio "vl cpu" \
         "$1 cpu" ratio "vl KB" "$1 KB" ratio
 }
+
+# key_medians FILE...: for the lines "key: number" of the files, "key: median" per key, in the
+# order the keys first appear (each round of a program prints its figures this way).
+key_medians() {
+    cat "$@" | awk '
+        /^[a-z_]+: [0-9.]+$/ {
+            key = $1; sub(":", "", key)
+            if (!(key in count)) order[++keys] = key
+            values[key, ++count[key]] = $2
+        }
+        END {
+            for (k = 1; k <= keys; k++) {
+                key = order[k]; n = count[key]
+                for (i = 1; i <= n; i++) v[i] = values[key, i] + 0
+                for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
+                    t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
+                }
+                print key ": " v[int((n + 1) / 2)]
+            }
+        }'
+}
