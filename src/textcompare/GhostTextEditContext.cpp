@@ -179,17 +179,17 @@ bool CGhostTextEditContext::InsertGhostAware(CEditView* view, TextPosition at,
     // end the last real row, which holds none, and be lost.
     const bool onNextRow = ghost && end.character == 0;
     const bool keepsFinalBreak = onNextRow && !realBelow;
-    const int lastReal = onNextRow && !keepsFinalBreak ? e - 1 : e;
-    ClearRows(r, lastReal, /*real=*/true);
+    const int lastFilled = onNextRow && !keepsFinalBreak ? e - 1 : e;
+    ClearRows(r, lastFilled, /*real=*/true);
     if (m_trackChanges) {
-        for (int row = r; row <= lastReal; ++row)
+        for (int row = r; row <= lastFilled; ++row)
             m_lines[static_cast<size_t>(row)].SetRevision(m_changeCounter);
     }
     if (ghost) {
         // The rows the text took replace ghost rows below, so that the rows further down stay
         // opposite their counterparts.
         const int added = onNextRow ? e - r - 1 : e - r;
-        DropGhostRun(view, lastReal + 1, added);
+        DropGhostRun(view, lastFilled + 1, added);
     }
     if (e > r || ghost) RebuildRealityBlocks();
     RestoreLineEndings(r, e, record);
@@ -197,7 +197,7 @@ bool CGhostTextEditContext::InsertGhostAware(CEditView* view, TextPosition at,
     if (record) {
         record->flags = SUndoRecord::kInsertion;
         record->text.assign(text);
-        record->rowCount = e - r + ((ghost && lastReal == e) ? 1 : 0);
+        record->rowCount = e - r + ((ghost && lastFilled == e) ? 1 : 0);
         record->revisions = std::move(revisions);
         ToRealForm(at, &record->start, &record->startGhost);
         ToRealForm(end, &record->end, &record->endGhost);
