@@ -38,6 +38,10 @@ struct FileDialogRequest {
     std::string initialPath;
     int filterIndex = 0;           // 0-based filter shown first; the chosen one on return
     bool allowMultiple = false;    // open dialogs only
+    // A save dialog that also asks in which encoding to save: the entries to list (none: the
+    // dialog asks nothing) and the one shown first; on return, the one chosen.
+    std::vector<std::string> encodings;
+    int encoding = -1;
 };
 
 using TimerId = uint32_t;

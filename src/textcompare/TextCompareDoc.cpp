@@ -11,6 +11,7 @@
 #include "framework/Frame.h"
 #include "platform/CodePages.h"
 #include "text/CompareResult.h"
+#include "text/SyntaxEditChoices.h"
 #include "textcompare/TextCompareMessages.h"
 #include "textcompare/TextCompareOptions.h"
 #include "textcompare/TextCompareView.h"
@@ -318,13 +319,23 @@ bool CTextCompareDoc::SaveSide(int side) {
 }
 
 bool CTextCompareDoc::SaveSideAs(int side) {
+    CTextCompareObjectEx& object = *m_sides[side];
+    const std::vector<CodePageInfo> pages = ListCodePages();
     FileDialogRequest dialog;
     dialog.initialPath = Request()->sides[side].path;
     dialog.filter = "All Files (*.*)|*.*||";
+    dialog.encodings = EncodingChoiceNames(pages);
+    dialog.encoding = EncodingChoiceIndex(object.GetEncodingKind(), object.GetCodePage(), pages);
     const std::string path = UI().SaveFileDialog(dialog);
     if (path.empty()) return false;
+    // The encoding chosen is the one the side is written in, from now on.
+    const EncodingKind kind = object.GetEncodingKind();
+    const int codePage = object.GetCodePage();
+    if (dialog.encoding >= 0) ApplySaveEncodingChoice(object, EncodingChoiceAt(dialog.encoding, pages));
     std::string error;
-    if (!m_sides[side]->SaveText(path, false, &error, LineEndingStyle::Unspecified, true)) {
+    if (!object.SaveText(path, false, &error, LineEndingStyle::Unspecified, true)) {
+        object.SetEncodingKind(kind);
+        object.SetCodePage(codePage);
         UI().MessageBox(Replace(Replace(kCannotSaveFileMessage, "%1", path), "%2", error), kOk,
                         kIconError);
         return false;
@@ -371,6 +382,10 @@ void CTextCompareDoc::ApplyProperties(const std::string& leftPath, const std::st
     } else if (methodsChanged) {
         Compare();
     }
+}
+
+void CTextCompareDoc::SetSideEncoding(int side, EncodingChoice choice) {
+    ApplySaveEncodingChoice(*m_sides[side], choice);
 }
 
 void CTextCompareDoc::SetAutoRecompare(bool on) {

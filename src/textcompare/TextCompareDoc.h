@@ -17,6 +17,7 @@
 
 #include "framework/CompareDocument.h"
 #include "framework/UIServices.h"
+#include "text/SyntaxEditChoices.h"
 #include "textcompare/TextCompareContext.h"
 #include "textcompare/TextCompareObject.h"
 #include "textcompare/TextCompareParams.h"
@@ -94,6 +95,8 @@ public:
     // The methods page of the comparison's properties accepted: compares when it must.
     void ApplyProperties(const std::string& leftPath, const std::string& rightPath,
                          uint32_t methods, const std::string& pattern);
+    // The properties changed a side's encoding: only the encoding it is saved in changes.
+    void SetSideEncoding(int side, EncodingChoice choice);
     void SetAutoRecompare(bool on);
     bool AutoRecompare() const { return m_autoRecompare; }
     void SetLineDetails(bool on);

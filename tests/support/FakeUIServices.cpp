@@ -40,6 +40,10 @@ std::vector<std::string> FakeUIServices::OpenFileDialog(vl::FileDialogRequest& r
 std::string FakeUIServices::SaveFileDialog(vl::FileDialogRequest& request) {
     dialogs.push_back(request);
     if (saveAnswers.empty()) return {};
+    if (!request.encodings.empty() && !encodingAnswers.empty()) {
+        request.encoding = encodingAnswers.front();
+        encodingAnswers.pop_front();
+    }
     std::string chosen = std::move(saveAnswers.front());
     saveAnswers.pop_front();
     return chosen;

@@ -106,6 +106,7 @@ public:
     std::deque<vl::MessageAnswer> answers;
     std::deque<std::vector<std::string>> openAnswers;  // empty vector: cancelled
     std::deque<std::string> saveAnswers;                // empty: cancelled
+    std::deque<int> encodingAnswers;  // the encoding a save dialog that offers one returns
     std::deque<std::string> folderAnswers;
     // Called with each message box before it answers (for a test that acts meanwhile).
     std::function<void(const Message&)> onMessage;

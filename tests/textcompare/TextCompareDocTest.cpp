@@ -279,6 +279,18 @@ TEST_F(TextCompareDocTest, SavingASide) {
     EXPECT_EQ(document->Request()->sides[0].path, other);
     EXPECT_EQ(vltest::ReadFile(other), "a\r\nb\r\n");
     EXPECT_EQ(options.recentFiles[0].Entries()[0], other);
+
+    // The dialog offers the encodings, showing the side's own; the one chosen is written.
+    const std::string wide = dir / "wide.txt";
+    host.ui.saveAnswers.push_back(wide);
+    host.ui.encodingAnswers.push_back(0);  // UTF-16 little-endian
+    ASSERT_TRUE(document->SaveSideAs(1));
+    const vl::FileDialogRequest& asked = host.ui.dialogs.back();
+    ASSERT_FALSE(asked.encodings.empty());
+    EXPECT_EQ(asked.encodings[0], "UNI16_LE");
+    EXPECT_EQ(vltest::ReadFile(wide), std::string("\xFF\xFE"
+                                                  "a\0\r\0\n\0b\0\r\0\n\0",
+                                                  14));
 }
 
 TEST_F(TextCompareDocTest, AFailedSaveSaysWhyAndKeepsTheSideModified) {
@@ -318,6 +330,17 @@ TEST_F(TextCompareDocTest, MethodsAreToggledAndCompared) {
     // Without a pattern the pattern method is not switched on.
     EXPECT_FALSE(document->ToggleMethod(kTextIgnoreRegExp));
     EXPECT_EQ(document->TextRequest().options & kTextIgnoreRegExp, 0u);
+}
+
+TEST_F(TextCompareDocTest, AChangedEncodingOnlyChangesHowTheSideIsSaved) {
+    CTextCompareDoc* document = Open("a\n", "a\n");
+    ASSERT_NE(document, nullptr);
+    document->SetSideEncoding(1, {EncodingKind::Uni16Be, -1});
+    EXPECT_EQ(document->GetResult(), kResultIdentical);
+    EXPECT_FALSE(document->IsModified());
+    document->SideObject(1).InsertTextAt(nullptr, {1, 0}, "b", nullptr, 4, true);
+    ASSERT_TRUE(Run(*document, kCommandSaveRight));
+    EXPECT_EQ(vltest::ReadFile(rightPath), std::string("\xFE\xFF\0a\0b\0\n", 8));
 }
 
 TEST_F(TextCompareDocTest, SwappingThePanesExchangesEverything) {
