@@ -118,9 +118,10 @@ int main(int argc, char** argv) {
     }
     if (AnswerInformationOption(arguments)) return Finish(0);
 
-    // Until the program has its windows, what it would open is written to standard output.
-    vl::CConsoleOpener opener(stdout, stderr);
+    // Until the program has its windows, what it opens is carried out on the console: a text
+    // comparison as the text comparison document, what it found written to standard output.
     vl::CVarnaloftApp app;
+    vl::CHeadlessOpener opener(stdout, stderr, app.TextOptions());
     if (!app.StartUp({arguments[0]}, &opener)) return 2;
     vl::CCommandLine line;
     line.ParseArguments(arguments, app.CommandLineDefaults());

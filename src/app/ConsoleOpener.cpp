@@ -5,7 +5,12 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/SystemError.h"
+#include "framework/ConsoleDocumentHost.h"
+#include "framework/DocManagerEx.h"
+#include "text/CompareResult.h"
 #include "text/SyntaxEditContextEx.h"
+#include "text/TextFunctions.h"
+#include "textcompare/TextCompareDoc.h"
 #include "textcompare/ComparableText.h"
 #include "textcompare/TextCompare.h"
 #include "textcompare/TextDiffCommands.h"
@@ -67,17 +72,19 @@ bool Readable(const std::string& path, std::FILE* err) {
     return false;
 }
 
-// A binary or folder request names sides that must exist and be readable (a file the
-// command line could not read settles as binary); false with the system's reason for the first
-// that is not.
-bool SidesReadable(const CCompareParams& request, std::FILE* err) {
+}  // namespace
+
+// A request names sides that must exist and be readable (a file the command line could not read
+// settles as binary).
+bool CConsoleOpener::SidesReadable(const CCompareParams& request, bool skipFifos) const {
     for (const auto& side : request.sides) {
-        if (!side.path.empty() && !Readable(side.path, err)) return false;
+        struct stat status {};
+        if (skipFifos && ::stat(side.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode))
+            continue;
+        if (!side.path.empty() && !Readable(side.path, m_err)) return false;
     }
     return true;
 }
-
-}  // namespace
 
 void CConsoleOpener::ShowHelpTopic(const std::string& topic) {
     std::fprintf(m_out, "Help page: %s\n", topic.c_str());
@@ -90,7 +97,7 @@ void CConsoleOpener::OpenComparison(const CCompareParams& request) {
             break;
         case CCompareParams::kBinary:
         case CCompareParams::kFolder:
-            if (!SidesReadable(request, m_err)) {
+            if (!SidesReadable(request)) {
                 m_exitCode = 2;
                 return;
             }
@@ -147,6 +154,34 @@ void CConsoleOpener::NewBinaryFile() {
 
 void CConsoleOpener::OpenPath(const std::string& path) {
     std::fprintf(m_out, "Opening comparison files is not available yet: %s\n", path.c_str());
+}
+
+void CHeadlessOpener::CompareTexts(const CTextCompareParams& request) {
+    // A FIFO is opened only by the document: its writer's text goes to the first reader.
+    if (!SidesReadable(request, /*skipFifos=*/true)) {
+        m_exitCode = 2;
+        return;
+    }
+    CConsoleDocumentHost host;
+    CDocManagerEx manager(host, [](const std::string& path) {
+        return static_cast<int>(DetectFileKind(path));
+    });
+    RegisterTextCompareKind(manager, host, m_options);
+    auto* document = static_cast<CTextCompareDoc*>(manager.OpenComparison(request));
+    if (!document || document->GetResult() == kResultUnknown) {
+        // The document said why (a file it could not load, or one that holds NUL bytes).
+        m_exitCode = 2;
+        manager.CloseAllDocuments(/*ask=*/false);
+        return;
+    }
+    const CTextDiffSectionList& sections = document->Context().Sections();
+    for (int i = 0; i < sections.GetCount(); ++i)
+        std::fprintf(m_out, "%s\n", FormatDiffCommand(sections.GetAt(i)).c_str());
+    if (sections.GetCount() == 0) std::fputs("No differences.\n", m_out);
+    std::fprintf(m_out, "%s\nresult: %s\n", document->StatusText().c_str(),
+                 CompareResultText(document->GetResult()));
+    m_exitCode = sections.GetCount() > 0 ? 1 : 0;
+    manager.CloseAllDocuments(/*ask=*/false);
 }
 
 }  // namespace vl
