@@ -169,7 +169,13 @@ void CHeadlessOpener::CompareTexts(const CTextCompareParams& request) {
     RegisterTextCompareKind(manager, host, m_options);
     auto* document = static_cast<CTextCompareDoc*>(manager.OpenComparison(request));
     if (!document || document->GetResult() == kResultUnknown) {
-        // The document said why (a file it could not load, or one that holds NUL bytes).
+        // A file the document could not load was named in its message; one that holds NUL
+        // bytes leaves its side empty, which is said here.
+        for (const auto& side : request.sides) {
+            if (document && DetectFileKind(side.path) == FileKind::Binary)
+                std::fprintf(m_err, "varnaloft: %s: holds a NUL character; compare it as binary\n",
+                             side.path.c_str());
+        }
         m_exitCode = 2;
         manager.CloseAllDocuments(/*ask=*/false);
         return;
