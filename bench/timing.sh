@@ -1,11 +1,15 @@
 # Timing helpers of the benchmark scripts, sourced with $DATA set to their scratch folder.
 
-# run LABEL COMMAND...: appends "wall user system kilobytes" of one run to $DATA/LABEL.times
+# run LABEL COMMAND...: appends "wall user system kilobytes" of one run to $DATA/LABEL.times.
+# The wall time is taken in nanoseconds: a comparison that stops early takes milliseconds.
 run() {
     label=$1
     shift
-    /usr/bin/time -o "$DATA/time.out" -f "%e %U %S %M" "$@" >/dev/null 2>&1 || true
-    tail -n 1 "$DATA/time.out" >>"$DATA/$label.times"
+    start=$(date +%s%N)
+    /usr/bin/time -o "$DATA/time.out" -f "%U %S %M" "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    echo "$(((end - start) / 1000)) $(tail -n 1 "$DATA/time.out")" |
+        awk '{ printf "%.6f %s %s %s\n", $1 / 1e6, $2, $3, $4 }' >>"$DATA/$label.times"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -39,7 +43,7 @@ ratios() {
     pm=$(awk '{ print $4 }' "$DATA/peer.times" | median)
     awk -v n="$1" -v vt="$vt" -v pt="$pt" -v vc="$vc" -v pc="$pc" -v vm="$vm" -v pm="$pm" '
         function ratio(a, b) { return b > 0 ? a / b : 0 }
-        BEGIN { printf "%-10s %7.2f %7.2f %5.2fx %7.2f %7.2f %5.2fx %9d %9d %5.2fx\n",
+        BEGIN { printf "%-10s %7.3f %7.3f %5.2fx %7.2f %7.2f %5.2fx %9d %9d %5.2fx\n",
                 n, vt, pt, ratio(vt, pt), vc, pc, ratio(vc, pc), vm, pm, ratio(vm, pm) }'
 }
 
