@@ -309,13 +309,17 @@ bool CTextCompareDoc::SaveSide(int side) {
         return m_sides[side]->SaveText(path, false, &error, LineEndingStyle::Unspecified, true);
     });
     if (!saved) {
-        // The side stays modified: a failed save is never passed off as done.
-        UI().MessageBox(Replace(Replace(kCannotSaveFileMessage, "%1", path), "%2", error), kOk,
-                        kIconError);
+        ReportSaveFailure(path, error);
         return false;
     }
     UpdateTitle();
     return true;
+}
+
+void CTextCompareDoc::ReportSaveFailure(const std::string& path, const std::string& error) {
+    // The side stays modified: a failed save is never passed off as done.
+    UI().MessageBox(Replace(Replace(kCannotSaveFileMessage, "%1", path), "%2", error), kOk,
+                    kIconError);
 }
 
 bool CTextCompareDoc::SaveSideAs(int side) {
@@ -336,8 +340,7 @@ bool CTextCompareDoc::SaveSideAs(int side) {
     if (!object.SaveText(path, false, &error, LineEndingStyle::Unspecified, true)) {
         object.SetEncodingKind(kind);
         object.SetCodePage(codePage);
-        UI().MessageBox(Replace(Replace(kCannotSaveFileMessage, "%1", path), "%2", error), kOk,
-                        kIconError);
+        ReportSaveFailure(path, error);
         return false;
     }
     SetSidePath(side, path);

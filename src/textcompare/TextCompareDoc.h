@@ -123,6 +123,7 @@ protected:
 private:
     CTextCompareParams& MutableTextRequest();
     bool LoadSide(int side, bool* holdsNul);
+    void ReportSaveFailure(const std::string& path, const std::string& error);
     void MakeCurrent(int index);
     CTextCompareView* Pane(int side) const;
     CTextCompareView* ActivePane() const;
