@@ -68,41 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                   0x80000, kResultDifferent, "1 1 . .|2 - u g|3 2 . .", "a.c"}),
     [](const testing::TestParamInfo<AlignCase>& info) { return info.param.name; });
 
-TEST(Alignment, SectionsCarryTheirRowsAndGhostStarts) {
-    vltest::TempDir dir;
-    CTextCompareObject left, right;
-    LoadSide(left, dir, "l", "a\nb\nc\nd\ne");
-    LoadSide(right, dir, "r", "a\nc\nX\nY\nZ\ne");
-    CTextCompareContext context(&left, &right);
-    context.Run();
-    ASSERT_EQ(context.Sections().GetCount(), 2);
-    const CTextDiffSection first = context.Sections().GetAt(0);
-    EXPECT_EQ(first.firstLeftRow, 1);
-    EXPECT_EQ(first.lastLeftRow, 1);
-    EXPECT_EQ(first.leftGhostStart, -1);
-    EXPECT_EQ(first.rightGhostStart, 1);
-    const CTextDiffSection second = context.Sections().GetAt(1);
-    EXPECT_EQ(second.firstRightRow, 3);
-    EXPECT_EQ(second.lastRightRow, 5);
-    EXPECT_EQ(second.leftGhostStart, 4);
-    EXPECT_EQ(second.rightGhostStart, -1);
-    EXPECT_EQ(left.LineCount(), right.LineCount());
-}
-
-TEST(Alignment, RecomparingRebuildsTheGhostRows) {
-    vltest::TempDir dir;
-    CTextCompareObject left, right;
-    LoadSide(left, dir, "l", "a\nb\nc");
-    LoadSide(right, dir, "r", "a\nc");
-    CTextCompareContext context(&left, &right);
-    context.Run();
-    ASSERT_TRUE(right.InsertTextAt(nullptr, {0, 2}, "b\n", nullptr, 0, true));
-    context.Run();
-    EXPECT_EQ(context.State(), kResultIdentical);
-    EXPECT_EQ(DescribeRows(left, right), "1 1 . .|2 2 . .|3 3 . .");
-    EXPECT_EQ(right.GhostRowCount(), 0);
-}
-
 // Sides compared from the given texts with no method.
 struct ComparedSides {
     ComparedSides(std::string_view leftText, std::string_view rightText) {
@@ -115,6 +80,32 @@ struct ComparedSides {
     CTextCompareObject left, right;
     CTextCompareContext context{&left, &right};
 };
+
+TEST(Alignment, SectionsCarryTheirRowsAndGhostStarts) {
+    ComparedSides sides("a\nb\nc\nd\ne", "a\nc\nX\nY\nZ\ne");
+    const CTextCompareContext& context = sides.context;
+    ASSERT_EQ(context.Sections().GetCount(), 2);
+    const CTextDiffSection first = context.Sections().GetAt(0);
+    EXPECT_EQ(first.firstLeftRow, 1);
+    EXPECT_EQ(first.lastLeftRow, 1);
+    EXPECT_EQ(first.leftGhostStart, -1);
+    EXPECT_EQ(first.rightGhostStart, 1);
+    const CTextDiffSection second = context.Sections().GetAt(1);
+    EXPECT_EQ(second.firstRightRow, 3);
+    EXPECT_EQ(second.lastRightRow, 5);
+    EXPECT_EQ(second.leftGhostStart, 4);
+    EXPECT_EQ(second.rightGhostStart, -1);
+    EXPECT_EQ(sides.left.LineCount(), sides.right.LineCount());
+}
+
+TEST(Alignment, RecomparingRebuildsTheGhostRows) {
+    ComparedSides sides("a\nb\nc", "a\nc");
+    ASSERT_TRUE(sides.right.InsertTextAt(nullptr, {0, 2}, "b\n", nullptr, 0, true));
+    sides.context.Run();
+    EXPECT_EQ(sides.context.State(), kResultIdentical);
+    EXPECT_EQ(DescribeRows(sides.left, sides.right), "1 1 . .|2 2 . .|3 3 . .");
+    EXPECT_EQ(sides.right.GhostRowCount(), 0);
+}
 
 TEST(GhostEditing, TypingIntoAGhostRowMakesItRealAndUndoMakesItAGhostAgain) {
     ComparedSides sides("a\nb\nc", "a\nc");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "AlignedSides.h"
@@ -57,6 +58,14 @@ public:
         return text;
     }
 
+    // Two texts in one line-ending style that share some of their lines.
+    std::array<std::string, 2> TextPair() {
+        const std::string ending = Chance(50) ? "\r\n" : "\n";
+        std::vector<std::string> pool;
+        std::string left = Text(ending, &pool);
+        return {std::move(left), Text(ending, &pool)};
+    }
+
 private:
     std::mt19937 m_random;
 };
@@ -77,9 +86,7 @@ TEST(TextMergeRandom, CopyAllMakesTheSidesEqualAndOneUndoRestoresThem) {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Generator generate(seed);
-        const std::string ending = generate.Chance(50) ? "\r\n" : "\n";
-        std::vector<std::string> pool;
-        const std::string texts[2] = {generate.Text(ending, &pool), generate.Text(ending, &pool)};
+        const std::array<std::string, 2> texts = generate.TextPair();
         for (bool fromLeft : {true, false}) {
             Pair pair(dir, texts[0], texts[1]);
             CTextCompareObject& destination = pair.sides[fromLeft ? 1 : 0];
@@ -224,10 +231,7 @@ TEST(TextMergeRandom, MergesEditsAndUndoGiveWhatPlainLinesGive) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Generator generate(seed);
-        const std::string ending = generate.Chance(50) ? "\r\n" : "\n";
-        std::vector<std::string> pool;
-        const std::string left = generate.Text(ending, &pool);
-        const std::string right = generate.Text(ending, &pool);
+        const auto [left, right] = generate.TextPair();
         Pair pair(dir, left, right);
         MergeWalk walk(generate, pair);
         for (int step = 0; step < 16; ++step) {
