@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/ConsoleOpener.h"
+#include "app/HeadlessDocuments.h"
 #include "app/VarnaloftApp.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
     }
     if (AnswerInformationOption(arguments)) return Finish(0);
 
-    // Until the program has its windows, what it opens is carried out on the console: a text
-    // comparison as the text comparison document, what it found written to standard output.
+    // Until the program has its windows, what it opens is carried out on the console by the
+    // same documents, and what they found is written to standard output.
     vl::CVarnaloftApp app;
-    vl::CHeadlessOpener opener(stdout, stderr, app.TextOptions());
-    if (!app.StartUp({arguments[0]}, &opener)) return 2;
+    vl::CHeadlessDocuments documents(app, stdout, stderr);
+    if (!app.StartUp({arguments[0]}, &documents)) return 2;
     vl::CCommandLine line;
     line.ParseArguments(arguments, app.CommandLineDefaults());
     ReportIgnored(line);
@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
         Say("Nothing to compare: name two files or two folders.\n");
     else
         app.Dispatch(line);
+    // The documents close before the exit sequence, so that their comparisons join the recent
+    // ones that it writes.
+    const int status = documents.Finish();
     app.ShutDown();
-    return Finish(opener.ExitCode());
+    return Finish(status);
 }

@@ -59,7 +59,7 @@ TEST(VarnaloftProgram, HeadlessRunsTheSameRequest) {
 }
 
 // Until those documents exist, a folder or binary request is settled, printed and then declined
-// in plain words.
+// in plain words, as trouble.
 TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
     vltest::TempDir dir;
     std::filesystem::create_directory(dir / "dirA");
@@ -71,17 +71,19 @@ TEST(VarnaloftProgram, SaysPlainlyWhatIsNotAvailableYet) {
         const char* kindLine;
         const char* message;
     } cases[] = {
-        {"dirA dirB", "kind: 3 (folder)\n", "Folder comparison is not available yet.\n"},
-        {"a.txt bin.dat", "kind: 2 (binary)\n", "Binary comparison is not available yet.\n"},
+        {"dirA dirB", "kind: 3 (folder)\n",
+         "varnaloft: Folder comparison documents are not available in this program.\n"},
+        {"a.txt bin.dat", "kind: 2 (binary)\n",
+         "varnaloft: Binary comparison documents are not available in this program.\n"},
         {"/t:binary /c a.txt a.txt", "kind: 2 (binary)\n",
-         "Binary comparison is not available yet.\n"},
+         "varnaloft: Binary comparison documents are not available in this program.\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunProgram(dir.path().string(), "varnaloft", c.arguments);
         EXPECT_TRUE(Contains(run.output, "command: 3 (compare)\n")) << c.arguments << run.output;
         EXPECT_TRUE(Contains(run.output, c.kindLine)) << c.arguments << run.output;
         EXPECT_TRUE(Contains(run.output, c.message)) << c.arguments << run.output;
-        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.status, 2) << c.arguments;
     }
 }
 
