@@ -1,10 +1,14 @@
 #include "app/AppDocuments.h"
 
+#include <algorithm>
+
 #include "app/CommandLine.h"
 #include "app/ComparisonFile.h"
 #include "app/VarnaloftApp.h"
+#include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
 #include "framework/FrameworkMessages.h"
+#include "framework/ShellScript.h"
 #include "framework/UIServices.h"
 #include "text/TextFunctions.h"
 
@@ -28,7 +32,18 @@ CAppDocuments::CAppDocuments(CVarnaloftApp& app, CUIServices& ui, CFileWatcher& 
       m_registerKinds(std::move(registerKinds)),
       m_manager(std::make_unique<CDocManagerEx>(*this, [](const std::string& path) {
           return static_cast<int>(DetectFileKind(path));
-      })) {}
+      })) {
+    RegisterCommands();
+}
+
+void CAppDocuments::RegisterCommands() {
+    OnCommand(kCommandOpenComparison, [this] { OpenComparisonFiles(); });
+    OnCommand(kCommandNewTextFile, [this] { NewTextFile(); });
+    OnCommand(kCommandNewBinaryFile, [this] { NewBinaryFile(); });
+    OnCommand(kCommandStartPage, [this] { OpenStartPage(); });
+    OnCommand(kCommandSaveComparisonList, [this] { SaveComparisonList(); },
+              [this](CCommandState& state) { state.enabled = CanSaveComparisonList(); });
+}
 
 CAppDocuments::~CAppDocuments() {
     // Documents let go of their watches and join the recent comparisons before the rest goes.
@@ -74,9 +89,7 @@ void CAppDocuments::OpenComparison(const CCompareParams& request) {
 }
 
 void CAppDocuments::OpenComparisonFiles() {
-    FileDialogRequest dialog;
-    dialog.filter = kComparisonFileFilter;
-    dialog.defaultExtension = kComparisonFileExtension;
+    FileDialogRequest dialog = ComparisonFileDialog();
     dialog.allowMultiple = true;
     for (const std::string& path : m_ui.OpenFileDialog(dialog))
         OpenComparisonFile(path);
@@ -115,6 +128,39 @@ void CAppDocuments::AddToRecentComparisons(const CCompareParams& request) {
 
 void CAppDocuments::AddToRecentComparisonFiles(const std::string& path) {
     m_app.RecentComparisonFiles().AddIfExists(path);
+}
+
+void CAppDocuments::ComparisonLoaded(CCompareDocument& document) {
+    // A comparison that loads again (a reload) keeps its row.
+    if (std::find(m_comparisons.begin(), m_comparisons.end(), &document) != m_comparisons.end())
+        return ComparisonResultChanged(document);
+    m_comparisons.push_back(&document);
+    if (m_observer) m_observer(document, ComparisonChange::kAdded);
+}
+
+void CAppDocuments::ComparisonResultChanged(CCompareDocument& document) {
+    if (m_observer) m_observer(document, ComparisonChange::kResultChanged);
+}
+
+void CAppDocuments::ComparisonClosed(CCompareDocument& document) {
+    if (std::erase(m_comparisons, &document) > 0 && m_observer)
+        m_observer(document, ComparisonChange::kRemoved);
+}
+
+bool CAppDocuments::SaveComparisonList() {
+    if (!CanSaveComparisonList()) return false;
+    FileDialogRequest dialog = ComparisonFileDialog();
+    const std::string path = m_ui.SaveFileDialog(dialog);
+    if (path.empty()) return false;
+    CComparisonFile::Requests requests;
+    for (const CCompareDocument* document : m_comparisons)
+        if (document->Request()) requests.push_back(document->Request()->Clone());
+    if (!CComparisonFile(m_app.FolderOptionsEx()).Write(path, requests)) {
+        m_ui.MessageBox(FormatMessage(kCannotCreateFileMessage, path), kOk, kIconError);
+        return false;
+    }
+    AddToRecentComparisonFiles(path);
+    return true;
 }
 
 bool CAppDocuments::WriteComparisonFile(const std::string& path, const CCompareParams& request) {

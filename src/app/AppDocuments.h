@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DocumentOpener.h"
+#include "framework/Commands.h"
 #include "framework/DocManagerEx.h"
 #include "framework/DocumentHost.h"
 #include "framework/DocumentWatcher.h"
@@ -23,7 +25,10 @@ class CFileWatcher;
 class CUIServices;
 class CVarnaloftApp;
 
-class CAppDocuments : public CDocumentOpener, public CDocumentHost {
+// The application's commands that need no dialog of the window ("Op&en Comparison...", new
+// files, "Save Comparison List", the start page) are handled here, at the end of the command
+// chain.
+class CAppDocuments : public CDocumentOpener, public CDocumentHost, public CCommandTarget {
 public:
     // Registers the document kinds in their order; the kinds a program has not got yet stay
     // unregistered and say so when asked for.
@@ -48,6 +53,19 @@ public:
     void OpenRecentComparisonFile(size_t index);
     void OpenRecentFile(size_t index);
 
+    // The comparisons bar's rows: every comparison that has loaded and not closed, in the order
+    // it loaded. The observer (the bar) hears of each row that comes, changes its result or goes.
+    enum class ComparisonChange { kAdded, kResultChanged, kRemoved };
+    using ComparisonsObserver = std::function<void(CCompareDocument&, ComparisonChange)>;
+    const std::vector<CCompareDocument*>& Comparisons() const { return m_comparisons; }
+    void SetComparisonsObserver(ComparisonsObserver observer) { m_observer = std::move(observer); }
+    // "Save Comparison List": enabled while the bar lists a comparison; asks for a comparison
+    // file, writes every listed request in the bar's order and adds the file to the recent
+    // comparison files. False when nothing was saved (cancelled, or the file could not be
+    // written, which is said).
+    bool CanSaveComparisonList() const { return !m_comparisons.empty(); }
+    bool SaveComparisonList();
+
     // What the start-up and the command line ask.
     void ShowHelpTopic(const std::string& topic) override;
     void OpenComparison(const CCompareParams& request) override;
@@ -63,17 +81,24 @@ public:
     CDocumentWatcher& Watcher() override { return m_watcher; }
     bool LongTitle() const override;
     bool FileWatch() const override;
+    void ComparisonLoaded(CCompareDocument& document) override;
+    void ComparisonResultChanged(CCompareDocument& document) override;
+    void ComparisonClosed(CCompareDocument& document) override;
     void AddToRecentComparisons(const CCompareParams& request) override;
     void AddToRecentComparisonFiles(const std::string& path) override;
     bool WriteComparisonFile(const std::string& path, const CCompareParams& request) override;
     std::string InstallDir() const override;
 
 private:
+    void RegisterCommands();
+
     CVarnaloftApp& m_app;
     CUIServices& m_ui;
     CDocumentWatcher m_watcher;
     RegisterKinds m_registerKinds;
     std::unique_ptr<CDocManagerEx> m_manager;
+    std::vector<CCompareDocument*> m_comparisons;
+    ComparisonsObserver m_observer;
 };
 
 }  // namespace vl

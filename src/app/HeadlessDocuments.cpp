@@ -116,15 +116,6 @@ void CHeadlessDocuments::ShowHelpTopic(const std::string& topic) {
     std::fprintf(m_out, "Help page: %s\n", topic.c_str());
 }
 
-void CHeadlessDocuments::ComparisonLoaded(CCompareDocument& document) {
-    if (std::find(m_comparisons.begin(), m_comparisons.end(), &document) == m_comparisons.end())
-        m_comparisons.push_back(&document);
-}
-
-void CHeadlessDocuments::ComparisonClosed(CCompareDocument& document) {
-    std::erase(m_comparisons, &document);
-}
-
 int CHeadlessDocuments::Report(const CCompareDocument& document) {
     const int result = document.GetResult();
     const auto* text = dynamic_cast<const CTextCompareDoc*>(&document);
@@ -144,11 +135,10 @@ int CHeadlessDocuments::Report(const CCompareDocument& document) {
 
 int CHeadlessDocuments::Finish() {
     int status = 0;
-    for (const CCompareDocument* document : m_comparisons)
+    for (const CCompareDocument* document : Comparisons())
         status = std::max(status, Report(*document));
     if (m_trouble || headlessUI.Errors() > 0) status = 2;
     Manager().CloseAllDocuments(/*ask=*/false);
-    m_comparisons.clear();
     return status;
 }
 

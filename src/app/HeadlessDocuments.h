@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/AppDocuments.h"
 #include "framework/ConsoleUIServices.h"
@@ -62,10 +61,7 @@ public:
     void OpenPath(const std::string& path) override;
     void ShowHelpTopic(const std::string& topic) override;
 
-    void ComparisonLoaded(CCompareDocument& document) override;
-    void ComparisonClosed(CCompareDocument& document) override;
-
-    // Writes what each open comparison found, in the order they opened, and closes every
+    // Writes what each comparison of the comparisons bar found, in its order, and closes every
     // document without asking. The exit status.
     int Finish();
 
@@ -78,7 +74,6 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     bool m_trouble = false;
-    std::vector<CCompareDocument*> m_comparisons;
 };
 
 // The document kinds the program has, in their order.

@@ -1,5 +1,6 @@
 #include "framework/CompareDocument.h"
 
+#include "framework/CommandIds.h"
 #include "framework/DocumentHost.h"
 #include "framework/DocumentWatcher.h"
 #include "framework/FrameworkMessages.h"
@@ -8,7 +9,12 @@
 
 namespace vl {
 
-CCompareDocument::CCompareDocument(CDocumentHost& host) : CDocument(host) {}
+CCompareDocument::CCompareDocument(CDocumentHost& host) : CDocument(host) {
+    const CommandUpdate hasRequest = [this](CCommandState& state) { state.enabled = !!m_request; };
+    OnCommand(kCommandSaveComparison, [this] { SaveComparison(); }, hasRequest);
+    OnCommand(kCommandCopyPaths, [this] { CopyPaths(); }, hasRequest);
+    OnCommand(kCommandRefresh, [this] { Refresh(); }, hasRequest);
+}
 
 CCompareDocument::~CCompareDocument() {
     UnwatchSide(0);
@@ -83,10 +89,7 @@ void CCompareDocument::SetSidePath(int side, const std::string& path) {
 
 bool CCompareDocument::SaveComparison() {
     if (!m_request) return false;
-    FileDialogRequest dialog;
-    dialog.filter = kComparisonFileFilter;
-    dialog.defaultExtension = kComparisonFileExtension;
-    dialog.initialPath = GetPathName();
+    FileDialogRequest dialog = ComparisonFileDialog(GetPathName());
     const std::string path = UI().SaveFileDialog(dialog);
     if (path.empty()) return false;
     if (!Host().WriteComparisonFile(path, *m_request)) {
@@ -102,6 +105,11 @@ bool CCompareDocument::SaveComparison() {
 std::string CCompareDocument::CommandLine(bool fullPath, bool abbreviated) const {
     return m_request ? m_request->BuildCommandLine(fullPath, abbreviated, Host().InstallDir())
                      : std::string();
+}
+
+void CCompareDocument::CopyPaths() {
+    if (m_request)
+        UI().SetClipboardText(m_request->sides[0].path + "\n" + m_request->sides[1].path);
 }
 
 bool CCompareDocument::DoSave() {

@@ -9,6 +9,7 @@
 
 #include "framework/CompareParams.h"
 #include "framework/Document.h"
+#include "framework/View.h"
 
 namespace vl {
 
@@ -52,6 +53,11 @@ public:
     bool SaveComparison();
     // The command line that opens this comparison (see CCompareParams::BuildCommandLine).
     std::string CommandLine(bool fullPath, bool abbreviated) const;
+    // Puts both paths on the clipboard, one per line.
+    void CopyPaths();
+    // Shows the comparison again as it stands; kinds that can compare again without reading
+    // their files (which would lose unsaved edits) do so.
+    virtual void Refresh() { UpdateAllViews(nullptr, kHintAll); }
 
     // Saves each modified side.
     bool DoSave() override;

@@ -132,9 +132,12 @@ CCompareDocument* CCompareDocTemplate::OpenComparison(const CCompareParams& requ
     return document;
 }
 
-void CCompareDocTemplate::CopyPaths(CCompareDocument& document) {
-    if (const CCompareParams* request = document.Request())
-        Host().UI().SetClipboardText(request->sides[0].path + "\n" + request->sides[1].path);
+void CCompareDocTemplate::CopyAllPaths() {
+    for (CDocument* document : Documents()) static_cast<CCompareDocument*>(document)->CopyPaths();
+}
+
+void CCompareDocTemplate::RefreshAll() {
+    for (CDocument* document : Documents()) static_cast<CCompareDocument*>(document)->Refresh();
 }
 
 CEditDocTemplate::CEditDocTemplate(DocumentKind kind, CDocumentHost& host, Factory factory,

@@ -102,8 +102,10 @@ public:
                                      const std::string& comparisonFile, bool visible);
     // kComparisonFound and the document when an open one shows an equal request, else 0.
     int FindComparison(const CCompareParams& request, CCompareDocument** found) const;
-    // Puts both paths of the active comparison on the clipboard, one per line.
-    void CopyPaths(CCompareDocument& document);
+    // The kind's two broadcasts to every open comparison: both paths to the clipboard (the
+    // last document's stay there), and a refresh.
+    void CopyAllPaths();
+    void RefreshAll();
 };
 
 class CEditDocTemplate : public CCommonDocTemplate {

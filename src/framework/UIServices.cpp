@@ -1,5 +1,7 @@
 #include "framework/UIServices.h"
 
+#include "framework/FrameworkMessages.h"
+
 namespace vl {
 
 MessageAnswer FirstAnswer(MessageButtons buttons) {
@@ -12,6 +14,14 @@ MessageAnswer FirstAnswer(MessageButtons buttons) {
             break;
     }
     return kAnswerOk;
+}
+
+FileDialogRequest ComparisonFileDialog(const std::string& initialPath) {
+    FileDialogRequest dialog;
+    dialog.filter = kComparisonFileFilter;
+    dialog.defaultExtension = kComparisonFileExtension;
+    dialog.initialPath = initialPath;
+    return dialog;
 }
 
 std::string FormatMessage(const std::string& format, const std::string& argument) {

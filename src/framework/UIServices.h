@@ -44,6 +44,9 @@ struct FileDialogRequest {
     int encoding = -1;
 };
 
+// The dialog that asks for comparison files: their filter and extension.
+FileDialogRequest ComparisonFileDialog(const std::string& initialPath = std::string());
+
 using TimerId = uint32_t;
 
 class CUIServices {

@@ -57,6 +57,8 @@ public:
 
     // Compares now, unless a merge is running.
     void Compare();
+    // The broadcast refresh compares again what the sides hold; their edits stay.
+    void Refresh() override { Compare(); }
     void Reload() override;
     bool IsUpToDate() const { return m_upToDate; }
 

@@ -6,7 +6,9 @@
 
 #include "app/ComparisonFile.h"
 #include "app/VarnaloftApp.h"
+#include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
+#include "text/CompareResult.h"
 #include "platform/FileWatcher.h"
 #include "support/FakeDocuments.h"
 #include "support/TestFiles.h"
@@ -148,6 +150,47 @@ TEST_F(AppDocumentsTest, SaveComparisonWritesAComparisonFileThatReadsBack) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back[0]->IsSameRequest(*document->Request()));
     EXPECT_EQ(app->RecentComparisonFiles().Entries(), std::vector<std::string>{path});
+}
+
+// The comparisons bar lists the loaded comparisons in their order; "Save Comparison List" is
+// enabled while it lists one and writes them in that order.
+TEST_F(AppDocumentsTest, TheComparisonsBarAndSaveComparisonList) {
+    std::vector<std::pair<CCompareDocument*, CAppDocuments::ComparisonChange>> heard;
+    documents->SetComparisonsObserver(
+        [&](CCompareDocument& document, CAppDocuments::ComparisonChange change) {
+            heard.emplace_back(&document, change);
+        });
+    CCommandRouter router{documents.get()};
+    EXPECT_FALSE(router.Update(kCommandSaveComparisonList).enabled);
+
+    CCompareDocument* first = documents->Manager().OpenComparison(Request(a, b));
+    CCompareDocument* second = documents->Manager().OpenComparison(Request(b, a));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(documents->Comparisons(), (std::vector<CCompareDocument*>{first, second}));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], std::pair(second, CAppDocuments::ComparisonChange::kAdded));
+    first->SetResult(kResultDifferent);
+    EXPECT_EQ(heard.back(), std::pair(first, CAppDocuments::ComparisonChange::kResultChanged));
+
+    const std::string path = folder / "list.cmp";
+    ui.saveAnswers = {path, folder / "missing/x.cmp"};
+    EXPECT_TRUE(router.Update(kCommandSaveComparisonList).enabled);
+    EXPECT_TRUE(router.Execute(kCommandSaveComparisonList));
+    CComparisonFile::Requests back;
+    ASSERT_TRUE(CComparisonFile().Read(path, back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_TRUE(back[0]->IsSameRequest(*first->Request()));
+    EXPECT_TRUE(back[1]->IsSameRequest(*second->Request()));
+    EXPECT_EQ(app->RecentComparisonFiles().Entries(), std::vector<std::string>{path});
+    // A file that cannot be written is said, and joins nothing.
+    EXPECT_FALSE(documents->SaveComparisonList());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.starts_with("Cannot create file")) << ui.messages[0].text;
+    EXPECT_EQ(app->RecentComparisonFiles().Size(), 1u);
+
+    first->Template()->CloseDocument(*first);
+    EXPECT_EQ(documents->Comparisons(), std::vector<CCompareDocument*>{second});
+    EXPECT_EQ(heard.back(), std::pair(first, CAppDocuments::ComparisonChange::kRemoved));
 }
 
 TEST_F(AppDocumentsTest, TitlesFollowTheGeneralOptions) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/CommandIds.h"
+#include "framework/CommandLineDialog.h"
 #include "framework/DocManagerEx.h"
 #include "framework/FrameworkMessages.h"
 #include "support/FakeDocuments.h"
@@ -148,8 +149,38 @@ TEST_F(CompareDocumentTest, CommandLineOfTheRequestAndCopyPaths) {
     StandInCompareDoc& document = Open(TextRequest("/d/a.txt", "/e/b.txt"));
     EXPECT_EQ(document.CommandLine(/*fullPath=*/true, /*abbreviated=*/true),
               "'/opt/varnaloft/varnaloft' -c '/d/a.txt' '/e/b.txt' /t:1");
-    static_cast<CCompareDocTemplate*>(document.Template())->CopyPaths(document);
+    EXPECT_TRUE(document.RunCommand(kCommandCopyPaths));
     EXPECT_EQ(host.ui.clipboard, "/d/a.txt\n/e/b.txt");
+    // The kind's broadcast reaches every open comparison; the last one's paths stay.
+    Open(TextRequest("/f/c.txt", "/g/d.txt"));
+    static_cast<CCompareDocTemplate*>(document.Template())->CopyAllPaths();
+    EXPECT_EQ(host.ui.clipboard, "/f/c.txt\n/g/d.txt");
+}
+
+// The "Command Line" dialog: the text follows both boxes, Copy and Save carry it, and a script
+// that cannot be created is said with the chosen path.
+TEST_F(CompareDocumentTest, CommandLineDialogRebuildsCopiesAndSaves) {
+    StandInCompareDoc& document = Open(TextRequest("/d/a.txt", "/e/b.txt"));
+    CCommandLineDlg dialog(document);
+    EXPECT_FALSE(dialog.FullPath());
+    EXPECT_TRUE(dialog.Abbreviated());
+    EXPECT_EQ(dialog.Text(), document.CommandLine(false, true));
+    dialog.SetFullPath(true);
+    dialog.SetAbbreviated(false);
+    EXPECT_EQ(dialog.Text(), document.CommandLine(true, false));
+    dialog.Copy();
+    EXPECT_EQ(host.ui.clipboard, dialog.Text());
+
+    vltest::TempDir dir;
+    host.ui.saveAnswers = {dir / "open.sh", dir.path().string(), ""};
+    EXPECT_TRUE(dialog.Save());
+    EXPECT_EQ(vltest::ReadFile(dir / "open.sh"), "#!/bin/sh\n" + dialog.Text() + "\n");
+    EXPECT_EQ(host.ui.dialogs.back().filter, "Shell Scripts (*.sh)|*.sh|All Files (*.*)|*.*||");
+    EXPECT_FALSE(dialog.Save());  // a folder
+    ASSERT_EQ(host.ui.messages.size(), 1u);
+    EXPECT_EQ(host.ui.messages[0].text, "Cannot create file \"" + dir.path().string() + "\".");
+    EXPECT_FALSE(dialog.Save());  // cancelled
+    EXPECT_EQ(host.ui.messages.size(), 1u);
 }
 
 }  // namespace
