@@ -46,7 +46,9 @@ void CAppDocuments::RegisterCommands() {
 }
 
 CAppDocuments::~CAppDocuments() {
-    // Documents let go of their watches and join the recent comparisons before the rest goes.
+    // Documents let go of their watches and join the recent comparisons before the rest goes;
+    // the bar that observed them may be gone already.
+    m_observer = nullptr;
     m_manager->CloseAllDocuments(/*ask=*/false);
     m_manager.reset();
 }
