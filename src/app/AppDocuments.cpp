@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ComparisonFile.h"
+#include "app/StartPageDoc.h"
 #include "app/VarnaloftApp.h"
 #include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
@@ -54,7 +55,20 @@ CAppDocuments::~CAppDocuments() {
 }
 
 void CAppDocuments::RegisterDocumentKinds() {
+    // The start page is the first kind; the program's own kinds follow in their order.
+    m_manager->AddDocTemplate(std::make_unique<CStartPageDocTemplate>(
+        *this, [this] { return m_app.RecentComparisons(); },
+        [this](const CCompareParams& request) { m_manager->OpenComparison(request); }));
     if (m_registerKinds) m_registerKinds(*m_manager, *this);
+}
+
+CStartPageDocTemplate* CAppDocuments::StartPageKind() const {
+    return static_cast<CStartPageDocTemplate*>(m_manager->Template(DocumentKind::kStartPage));
+}
+
+CStartPageDoc* CAppDocuments::OpenStartPageDocument() {
+    CStartPageDocTemplate* kind = StartPageKind();
+    return kind ? kind->OpenStartPage() : nullptr;
 }
 
 CCompareDocument* CAppDocuments::OpenComparisonFile(const std::string& path) {
@@ -125,7 +139,12 @@ bool CAppDocuments::FileWatch() const {
 
 void CAppDocuments::AddToRecentComparisons(const CCompareParams& request) {
     // The list leaves out a request whose side is gone.
-    if (CRecentComparisonList* recent = m_app.RecentComparisons()) recent->Add(request);
+    CRecentComparisonList* recent = m_app.RecentComparisons();
+    if (!recent) return;
+    recent->Add(request);
+    if (CStartPageDocTemplate* kind = StartPageKind()) {
+        if (CStartPageDoc* page = kind->Page()) page->RecentComparisonsChanged();
+    }
 }
 
 void CAppDocuments::AddToRecentComparisonFiles(const std::string& path) {

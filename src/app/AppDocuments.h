@@ -22,6 +22,8 @@
 namespace vl {
 
 class CFileWatcher;
+class CStartPageDoc;
+class CStartPageDocTemplate;
 class CUIServices;
 class CVarnaloftApp;
 
@@ -73,7 +75,9 @@ public:
     void NewTextFile() override { m_manager->NewTextFile(); }
     void NewBinaryFile() override { m_manager->NewBinaryFile(); }
     void OpenPath(const std::string& path) override { OpenPathDocument(path); }
-    void OpenStartPage() override {}
+    void OpenStartPage() override { OpenStartPageDocument(); }
+    // The start page, activated or opened; none when it could not be made.
+    CStartPageDoc* OpenStartPageDocument();
     void RegisterDocumentKinds() override;
 
     // What documents ask.
@@ -91,6 +95,7 @@ public:
 
 private:
     void RegisterCommands();
+    CStartPageDocTemplate* StartPageKind() const;
 
     CVarnaloftApp& m_app;
     CUIServices& m_ui;

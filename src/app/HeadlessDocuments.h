@@ -60,6 +60,8 @@ public:
     void OpenFileForEditing(const std::string& path, int kindHint, bool readOnly) override;
     void OpenPath(const std::string& path) override;
     void ShowHelpTopic(const std::string& topic) override;
+    // Nothing to show without a display.
+    void OpenStartPage() override {}
 
     // Writes what each comparison of the comparisons bar found, in its order, and closes every
     // document without asking. The exit status.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ComparisonFile.h"
+#include "app/StartPageDoc.h"
 #include "app/VarnaloftApp.h"
 #include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
@@ -191,6 +192,33 @@ TEST_F(AppDocumentsTest, TheComparisonsBarAndSaveComparisonList) {
     first->Template()->CloseDocument(*first);
     EXPECT_EQ(documents->Comparisons(), std::vector<CCompareDocument*>{second});
     EXPECT_EQ(heard.back(), std::pair(first, CAppDocuments::ComparisonChange::kRemoved));
+}
+
+// "&Start Page" opens the page once and activates it afterwards; it lists the recent
+// comparisons, shows them again when one joins, and reopens an entry.
+TEST_F(AppDocumentsTest, TheStartPageListsAndReopensTheRecentComparisons) {
+    CStartPageDoc* page = documents->OpenStartPageDocument();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTitle(), "Start Page");
+    EXPECT_TRUE(CCommandRouter{documents.get()}.Execute(kCommandStartPage));
+    EXPECT_EQ(documents->Manager().Template(DocumentKind::kStartPage)->Documents().size(), 1u);
+    EXPECT_TRUE(page->Entries().empty());
+
+    CCompareDocument* document = documents->Manager().OpenComparison(Request(a, b));
+    ASSERT_NE(document, nullptr);
+    vltest::FakeView view;
+    page->AddView(view);
+    document->Template()->CloseDocument(*document);
+    ASSERT_EQ(page->Entries().size(), 1u);
+    EXPECT_EQ(page->Entries()[0]->sides[1].path, b);
+    EXPECT_FALSE(view.updates.empty());
+    page->RemoveView(view);
+
+    page->OpenEntry(0);
+    ASSERT_EQ(OpenComparisons(), 1u);
+    EXPECT_EQ(documents->Comparisons()[0]->Request()->sides[0].path, a);
+    page->OpenEntry(5);  // no such entry
+    EXPECT_EQ(OpenComparisons(), 1u);
 }
 
 TEST_F(AppDocumentsTest, TitlesFollowTheGeneralOptions) {
