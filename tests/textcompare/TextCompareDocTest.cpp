@@ -262,6 +262,19 @@ TEST_F(TextCompareDocTest, TypingWaitsForASecondOfQuietBeforeComparing) {
     EXPECT_EQ(document->GetResult(), kResultIdentical);
 }
 
+// The kind's refresh broadcast compares again what the sides hold: an unsaved edit stays and is
+// compared, the file is not read over it.
+TEST_F(TextCompareDocTest, TheRefreshBroadcastComparesTheEditsWithoutRereading) {
+    CTextCompareDoc* document = Open("abc\n", "abc\n");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->SideObject(1).InsertTextAt(nullptr, {0, 0}, "x", nullptr, 4, true));
+    EXPECT_FALSE(document->IsUpToDate());
+    static_cast<CCompareDocTemplate*>(document->Template())->RefreshAll();
+    EXPECT_TRUE(document->IsUpToDate());
+    EXPECT_EQ(document->GetResult(), kResultDifferent);
+    EXPECT_TRUE(document->IsSideModified(1));
+}
+
 TEST_F(TextCompareDocTest, SavingASide) {
     CTextCompareDoc* document = Open("a\r\nb\r\n", "a\r\nc\r\n");
     ASSERT_NE(document, nullptr);
