@@ -68,8 +68,8 @@ bool CEditDoc::FileExists() const {
 }
 
 void CEditDoc::ReportFileProblem(const char* message, const std::string& path,
-                                 const std::string& reason) {
-    UI().MessageBox(Replace(Replace(message, "%1", path), "%2", reason), kOk, kIconError);
+                                 const std::string& reason, MessageIcon icon) {
+    UI().MessageBox(Replace(Replace(message, "%1", path), "%2", reason), kOk, icon);
 }
 
 void CEditDoc::ShowFileProperties() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/EditDocument.h"
+#include "framework/UIServices.h"
 
 namespace vl {
 
@@ -42,7 +43,7 @@ protected:
     virtual int CompareKind() const = 0;
     // Shows the message with "%1" replaced by the path and "%2" by the reason.
     void ReportFileProblem(const char* message, const std::string& path,
-                           const std::string& reason);
+                           const std::string& reason, MessageIcon icon = kIconError);
 
 private:
     void RegisterFileCommands();

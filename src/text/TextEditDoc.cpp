@@ -84,11 +84,11 @@ void CTextEditDoc::SetShowLineEndings(bool show) {
 
 // Opening, saving, reloading -----------------------------------------------------------------
 
-bool CTextEditDoc::LoadInto(CTextEditContext& buffer, const std::string& path,
+bool CTextEditDoc::LoadInto(CTextEditContext& buffer, const std::string& path, bool* lost,
                             std::string* reason) const {
     const SniffedEncoding sniffed = SniffEncoding(path);
     std::string error;
-    switch (buffer.LoadText(path, nullptr, LineEndingStyle::Unspecified, sniffed.codePage,
+    switch (buffer.LoadText(path, lost, LineEndingStyle::Unspecified, sniffed.codePage,
                             &error)) {
         case LoadTextResult::Loaded:
         case LoadTextResult::MixedEndings:
@@ -115,11 +115,19 @@ bool CTextEditDoc::LoadFile(const std::string& path) {
         return false;
     }
     std::string reason;
-    if (!LoadInto(*m_buffer, path, &reason)) {
+    bool lost = false;
+    if (!LoadInto(*m_buffer, path, &lost, &reason)) {
         ReportFileProblem(kEditCannotOpen, path, reason);
         return false;
     }
+    GuardLostCharacters(path, lost);
     return true;
+}
+
+void CTextEditDoc::GuardLostCharacters(const std::string& path, bool lost) {
+    if (!lost) return;
+    SetReadOnly(true);
+    ReportFileProblem(kEditCharactersLost, path, std::string(), kIconWarning);
 }
 
 bool CTextEditDoc::SaveFile(const std::string& path) {
@@ -137,7 +145,8 @@ bool CTextEditDoc::ReloadFile() {
     // keeps its text rather than an empty one that a save would write over the file.
     auto fresh = std::make_unique<CTextEditContext>(*this, m_options.trackChanges);
     std::string reason;
-    if (!LoadInto(*fresh, GetPathName(), &reason)) {
+    bool lost = false;
+    if (!LoadInto(*fresh, GetPathName(), &lost, &reason)) {
         ReportFileProblem(kEditCannotReload, GetPathName(), reason);
         return false;
     }
@@ -150,6 +159,7 @@ bool CTextEditDoc::ReloadFile() {
     SetModifiedFlag(false);
     m_buffer->NotifyViews(nullptr, nullptr, kUpdateAll, -1);
     UpdateAllViews(nullptr, kHintAll);
+    GuardLostCharacters(GetPathName(), lost);
     return true;
 }
 

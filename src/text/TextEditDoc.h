@@ -79,8 +79,11 @@ protected:
 
 private:
     // Loads the file into the buffer; false with the reason when it is not text that can be
-    // edited.
-    bool LoadInto(CTextEditContext& buffer, const std::string& path, std::string* reason) const;
+    // edited. `lost` tells that characters were read as "?".
+    bool LoadInto(CTextEditContext& buffer, const std::string& path, bool* lost,
+                  std::string* reason) const;
+    // A buffer with characters read as "?" is made read-only, and the user told why.
+    void GuardLostCharacters(const std::string& path, bool lost);
     void OnBufferModified(const CTextEditContext& buffer);
     void RegisterCommands();
 

@@ -15,6 +15,11 @@ constexpr const char* kEditCannotReload =
 constexpr const char* kEditHoldsNul = "The file holds NUL characters and cannot be edited as text";
 // Asked before a modified document is read again; Yes and No.
 constexpr const char* kEditReloadQuestion = "%s is changed, reload anyway?";
+// Characters the file's encoding could not give were read as "?": a save would write those over
+// the file's own.
+constexpr const char* kEditCharactersLost =
+    "Some characters of\n%1\ncannot be read in its encoding and show as \"?\".\n\n"
+    "The file is opened read-only so that a save cannot write them over the originals.";
 constexpr const char* kEditCannotOpenFolder = "Cannot open the folder\n%1";
 constexpr const char* kEditNoProperties = "Cannot read the properties of\n%1\n\n%2";
 

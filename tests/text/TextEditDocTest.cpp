@@ -214,6 +214,28 @@ TEST_F(TextEditDocTest, FilesThatCannotBeEditedAsTextOpenNothing) {
     }
 }
 
+TEST_F(TextEditDocTest, CharactersReadAsQuestionMarksAreNotSavedOverTheFile) {
+    // A lone surrogate of UTF-16 is no character: it reads as "?".
+    const std::string bytes("\xFF\xFE" "a\0\x00\xD8\n\0", 8);
+    const std::string path = dir / "lone.txt";
+    CTextEditDoc* document = OpenText("lone.txt", bytes);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(Text(document->Buffer()), "a?\n");
+    EXPECT_EQ(LastMessage(), "Some characters of\n" + path +
+                                 "\ncannot be read in its encoding and show as \"?\".\n\nThe "
+                                 "file is opened read-only so that a save cannot write them "
+                                 "over the originals.");
+    EXPECT_EQ(host.ui.messages.back().icon, kIconWarning);
+    EXPECT_TRUE(document->Buffer().ReadOnlyFlag());
+    EXPECT_FALSE(document->Buffer().InsertTextAt(nullptr, {0, 0}, "x", nullptr, 1, true));
+    // So does a reload that meets them.
+    ASSERT_TRUE(Run(*document, kCommandEditReadOnly));
+    ASSERT_TRUE(Run(*document, kCommandEditReload));
+    EXPECT_EQ(host.ui.messages.size(), 2u);
+    EXPECT_TRUE(document->Buffer().ReadOnlyFlag());
+    EXPECT_EQ(vltest::ReadFile(path), bytes);
+}
+
 TEST_F(TextEditDocTest, AFailedSaveSaysWhyAndKeepsTheDocumentModified) {
     const std::string path = dir / "a.txt";
     CTextEditDoc* document = OpenText("a.txt", "old\n");
