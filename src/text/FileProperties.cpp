@@ -55,14 +55,18 @@ std::string PermissionsText(mode_t mode) {
     return text + octal;
 }
 
-// "alice (1000)", or the number alone when no account has it.
+// "alice (1000)", or the number alone when no account or group has it.
+std::string NamedId(const char* name, unsigned id) {
+    const std::string number = std::to_string(id);
+    return name ? std::string(name) + " (" + number + ")" : number;
+}
+
 std::string UserText(uid_t uid) {
     std::vector<char> buffer(16384);
     passwd entry {};
     passwd* found = nullptr;
     ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
-    const std::string number = std::to_string(uid);
-    return found ? std::string(found->pw_name) + " (" + number + ")" : number;
+    return NamedId(found ? found->pw_name : nullptr, uid);
 }
 
 std::string GroupText(gid_t gid) {
@@ -70,8 +74,7 @@ std::string GroupText(gid_t gid) {
     group entry {};
     group* found = nullptr;
     ::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found);
-    const std::string number = std::to_string(gid);
-    return found ? std::string(found->gr_name) + " (" + number + ")" : number;
+    return NamedId(found ? found->gr_name : nullptr, gid);
 }
 
 }  // namespace
