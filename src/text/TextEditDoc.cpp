@@ -86,6 +86,14 @@ void CTextEditDoc::SetShowLineEndings(bool show) {
 
 bool CTextEditDoc::LoadInto(CTextEditContext& buffer, const std::string& path, bool* lost,
                             std::string* reason) const {
+    // A FIFO or a device would keep the editor waiting for a writer, or reading without end;
+    // nor could the text be saved back into one.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        *reason = SystemErrorText(kErrorNotRegularFile);
+        return false;
+    }
     const SniffedEncoding sniffed = SniffEncoding(path);
     std::string error;
     switch (buffer.LoadText(path, lost, LineEndingStyle::Unspecified, sniffed.codePage,

@@ -19,6 +19,7 @@
 #include "framework/DocManagerEx.h"
 #include "support/FakeDocuments.h"
 #include "support/TestFiles.h"
+#include "platform/SystemError.h"
 #include "syntax/SyntaxEditOptions.h"
 #include "syntax/SyntaxParserFactory.h"
 #include "text/FileProperties.h"
@@ -196,6 +197,8 @@ TEST_F(TextEditDocTest, FilesOpenInTheirEncodingAndAreSavedBackInIt) {
 
 TEST_F(TextEditDocTest, FilesThatCannotBeEditedAsTextOpenNothing) {
     const std::string nul = vltest::WriteFile(dir / "nul.bin", std::string("a\0b", 3));
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer ever comes
     const struct {
         std::string path;
         std::string message;
@@ -205,6 +208,7 @@ TEST_F(TextEditDocTest, FilesThatCannotBeEditedAsTextOpenNothing) {
                                   "path and file name are given."},
         {dir.path().string(), "Cannot open file\n" + dir.path().string() + "\n\nIs a directory"},
         {nul, "Cannot open file\n" + nul + "\n\n" + kEditHoldsNul},
+        {fifo, "Cannot open file\n" + fifo + "\n\n" + SystemErrorText(kErrorNotRegularFile)},
     };
     for (const auto& c : cases) {
         host.ui.messages.clear();
