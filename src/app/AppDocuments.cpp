@@ -151,6 +151,10 @@ void CAppDocuments::AddToRecentComparisonFiles(const std::string& path) {
     m_app.RecentComparisonFiles().AddIfExists(path);
 }
 
+void CAppDocuments::AddToRecentFiles(const std::string& path) {
+    m_app.RecentFiles().AddIfExists(path);
+}
+
 void CAppDocuments::ComparisonLoaded(CCompareDocument& document) {
     // A comparison that loads again (a reload) keeps its row.
     if (std::find(m_comparisons.begin(), m_comparisons.end(), &document) != m_comparisons.end())

@@ -85,6 +85,7 @@ public:
     CDocumentWatcher& Watcher() override { return m_watcher; }
     bool LongTitle() const override;
     bool FileWatch() const override;
+    void AddToRecentFiles(const std::string& path) override;
     void ComparisonLoaded(CCompareDocument& document) override;
     void ComparisonResultChanged(CCompareDocument& document) override;
     void ComparisonClosed(CCompareDocument& document) override;

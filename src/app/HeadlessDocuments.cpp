@@ -16,6 +16,8 @@
 #include "platform/SystemError.h"
 #include "text/CompareResult.h"
 #include "text/TextFunctions.h"
+#include "syntax/SyntaxEditor.h"
+#include "text/TextEditDoc.h"
 #include "textcompare/TextCompareDoc.h"
 #include "textcompare/TextDiffCommands.h"
 #include "textcompare/TextDiffSectionList.h"
@@ -143,6 +145,8 @@ int CHeadlessDocuments::Finish() {
 }
 
 void RegisterProgramKinds(CDocManagerEx& manager, CDocumentHost& host, CVarnaloftApp& app) {
+    // The editor's settings are there from the start-up step before the kinds.
+    if (CSyntaxEditor* editor = app.Editor()) RegisterTextEditKind(manager, host, *editor);
     RegisterTextCompareKind(manager, host, app.TextOptions());
 }
 

@@ -30,6 +30,10 @@ MessageAnswer CConsoleUIServices::MessageBox(const std::string& text, MessageBut
     return FirstAnswer(buttons);
 }
 
+void CConsoleUIServices::ShowFileProperties(const FilePropertiesRequest& request) {
+    std::fprintf(m_err, "%s\n", FilePropertiesText(request).c_str());
+}
+
 TimerId CConsoleUIServices::StartTimer(int milliseconds, std::function<void()> call) {
     m_timers[++m_lastTimer] =
         Timer{Clock::now() + std::chrono::milliseconds(milliseconds), std::move(call)};

@@ -24,6 +24,8 @@ public:
     std::vector<std::string> OpenFileDialog(FileDialogRequest&) override { return {}; }
     std::string SaveFileDialog(FileDialogRequest&) override { return {}; }
     std::string FolderDialog(const std::string&, const std::string&) override { return {}; }
+    // The properties go to standard error like every other message.
+    void ShowFileProperties(const FilePropertiesRequest& request) override;
     void SetClipboardText(const std::string& text) override { m_clipboard = text; }
     std::string GetClipboardText() override { return m_clipboard; }
     void BeginWaitCursor() override {}

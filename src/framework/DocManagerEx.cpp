@@ -123,6 +123,16 @@ bool CDocManagerEx::CloseAllDocuments(bool ask) {
     return true;
 }
 
+bool CDocManagerEx::CloseAllDocumentsBut(CDocument& keep) {
+    std::vector<CDocument*> others;
+    ForEachDocument([&](CDocument& document) {
+        if (&document != &keep) others.push_back(&document);
+    });
+    for (CDocument* document : others)
+        if (!document->Template()->CloseDocument(*document)) return false;
+    return true;
+}
+
 void CDocManagerEx::ForEachDocument(const std::function<void(CDocument&)>& call) const {
     for (const auto& kind : m_kinds)
         if (kind) kind->ForEachDocument(call);

@@ -56,6 +56,9 @@ public:
     bool Activate(CDocument& document);
     // Asks each document's close question; false when the user kept one open.
     bool CloseAllDocuments(bool ask = true);
+    // Closes every other document of every kind, each with its own question; false when the
+    // user kept one open (the rest then stay open too).
+    bool CloseAllDocumentsBut(CDocument& keep);
     // Every open document: "FileWatch" changed, or "LongTitle" changed.
     void OnFileWatchChanged();
     void OnLongTitleChanged();

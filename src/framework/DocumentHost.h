@@ -34,6 +34,11 @@ public:
     // no longer exist).
     virtual void AddToRecentComparisons(const CCompareParams&) {}
     virtual void AddToRecentComparisonFiles(const std::string&) {}
+    // A file an editor opened or saved joins the recent files.
+    virtual void AddToRecentFiles(const std::string&) {}
+    // The Compare Files dialog with the first file given and the kind preset (a request kind:
+    // 1 text, 2 binary); what it is accepted with opens as a comparison.
+    virtual void CompareFiles(const std::string& /*firstPath*/, int /*requestKind*/) {}
     // Writes the request alone as a comparison file; false when the file was not saved.
     virtual bool WriteComparisonFile(const std::string& path, const CCompareParams& request) = 0;
     // The folder the program runs from, for command lines with the full path.

@@ -56,8 +56,8 @@ bool CEditDocument::SaveTo(const std::string& path) {
     Unwatch();
     const bool saved = SaveFile(path);
     if (saved) {
-        CDocument::SetPathName(path);
         SetModifiedFlag(false);
+        SetPathName(path);
     }
     if (watched || saved) Watch();
     return saved;

@@ -32,18 +32,20 @@ public:
     // Saves to the path, or asks for one when the document has none.
     bool DoSave() override;
     // Asks for a file name through the document's kind and saves there.
-    bool DoSaveAs();
+    virtual bool DoSaveAs();
     void OnCloseDocument() override;
 
 protected:
     // Loads the file; an empty path starts an empty document.
     virtual bool LoadFile(const std::string& path) = 0;
     virtual bool SaveFile(const std::string& path) = 0;
+    // Saves with the watch removed meanwhile; on success the path becomes the document's and
+    // the document is no longer modified.
+    bool SaveTo(const std::string& path);
 
 private:
     void Watch();
     void Unwatch();
-    bool SaveTo(const std::string& path);
 
     uint32_t m_watch = 0;
     bool m_readOnly = false;

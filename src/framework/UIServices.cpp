@@ -24,6 +24,23 @@ FileDialogRequest ComparisonFileDialog(const std::string& initialPath) {
     return dialog;
 }
 
+bool CUIServices::ChooseFromList(ListChoiceRequest&) {
+    return false;
+}
+
+std::string FilePropertiesText(const FilePropertiesRequest& request) {
+    std::string text;
+    for (const auto& [label, value] : request.rows) {
+        if (!text.empty()) text += '\n';
+        text += label + ": " + value;
+    }
+    return text;
+}
+
+void CUIServices::ShowFileProperties(const FilePropertiesRequest& request) {
+    MessageBox(FilePropertiesText(request), kOk, kIconInformation);
+}
+
 std::string FormatMessage(const std::string& format, const std::string& argument) {
     const size_t at = format.find("%s");
     if (at == std::string::npos) return format;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vl {
@@ -47,6 +48,20 @@ struct FileDialogRequest {
 // The dialog that asks for comparison files: their filter and extension.
 FileDialogRequest ComparisonFileDialog(const std::string& initialPath = std::string());
 
+// A choice of one entry from a list (the line-ending and encoding choices of the text editor).
+struct ListChoiceRequest {
+    std::string title;
+    std::vector<std::string> entries;
+    int chosen = -1;  // the entry shown first; on return, the one chosen
+};
+
+// What the File Properties dialog shows of a file: rows of a label and its value, already in
+// words, so that every implementation shows the same facts and formats none of them.
+struct FilePropertiesRequest {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+
 using TimerId = uint32_t;
 
 class CUIServices {
@@ -62,6 +77,12 @@ public:
     // by the dialog.
     virtual std::string SaveFileDialog(FileDialogRequest& request) = 0;
     virtual std::string FolderDialog(const std::string& title, const std::string& initial) = 0;
+    // Lets the user pick one entry; false when cancelled. Without an implementation of its own
+    // a service cancels.
+    virtual bool ChooseFromList(ListChoiceRequest& request);
+    // Shows the rows and waits until the user closes them. By default they are shown as the
+    // text of a message box, one "label: value" line each.
+    virtual void ShowFileProperties(const FilePropertiesRequest& request);
 
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
@@ -105,6 +126,9 @@ public:
 private:
     CUIServices& m_ui;
 };
+
+// The rows of the properties as "label: value" lines.
+std::string FilePropertiesText(const FilePropertiesRequest& request);
 
 // The message with its "%s" replaced by the argument (only the first one).
 std::string FormatMessage(const std::string& format, const std::string& argument);

@@ -57,6 +57,10 @@ public:
     void ComparisonClosed(vl::CCompareDocument& document) override;
     void AddToRecentComparisons(const vl::CCompareParams& request) override;
     void AddToRecentComparisonFiles(const std::string& path) override;
+    void AddToRecentFiles(const std::string& path) override { recentFiles.push_back(path); }
+    void CompareFiles(const std::string& firstPath, int requestKind) override {
+        compareFiles.emplace_back(firstPath, requestKind);
+    }
     bool WriteComparisonFile(const std::string& path, const vl::CCompareParams& request) override;
     std::string InstallDir() const override { return "/opt/varnaloft"; }
 
@@ -72,6 +76,8 @@ public:
     std::vector<std::string> bar;
     std::vector<std::unique_ptr<vl::CCompareParams>> recentComparisons;
     std::vector<std::string> recentComparisonFiles;
+    std::vector<std::string> recentFiles;
+    std::vector<std::pair<std::string, int>> compareFiles;  // first path, kind
     std::vector<std::string> writtenComparisonFiles;
 };
 

@@ -60,6 +60,17 @@ std::string FakeUIServices::FolderDialog(const std::string& title, const std::st
     return chosen;
 }
 
+bool FakeUIServices::ChooseFromList(vl::ListChoiceRequest& request) {
+    choices.push_back(request);
+    if (choiceAnswers.empty() || choiceAnswers.front() < 0) {
+        if (!choiceAnswers.empty()) choiceAnswers.pop_front();
+        return false;
+    }
+    request.chosen = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return true;
+}
+
 void FakeUIServices::BeginWaitCursor() {
     ++waitDepth;
     ++waitCursors;

@@ -69,6 +69,10 @@ public:
     std::vector<std::string> OpenFileDialog(vl::FileDialogRequest& request) override;
     std::string SaveFileDialog(vl::FileDialogRequest& request) override;
     std::string FolderDialog(const std::string& title, const std::string& initial) override;
+    bool ChooseFromList(vl::ListChoiceRequest& request) override;
+    void ShowFileProperties(const vl::FilePropertiesRequest& request) override {
+        properties.push_back(request);
+    }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     std::string GetClipboardText() override { return clipboard; }
     void BeginWaitCursor() override;
@@ -108,6 +112,7 @@ public:
     std::deque<std::string> saveAnswers;                // empty: cancelled
     std::deque<int> encodingAnswers;  // the encoding a save dialog that offers one returns
     std::deque<std::string> folderAnswers;
+    std::deque<int> choiceAnswers;  // the entry a list choice returns; -1 or none: cancelled
     // Called with each message box before it answers (for a test that acts meanwhile).
     std::function<void(const Message&)> onMessage;
     bool failFrames = false;  // CreateFrame makes none
@@ -115,6 +120,8 @@ public:
     // What was asked.
     std::vector<Message> messages;
     std::vector<vl::FileDialogRequest> dialogs;
+    std::vector<vl::ListChoiceRequest> choices;
+    std::vector<vl::FilePropertiesRequest> properties;
     std::string clipboard;
     int waitDepth = 0;
     int waitCursors = 0;
