@@ -9,6 +9,7 @@
 #include "framework/Document.h"
 #include "framework/EditDocument.h"
 #include "text/CompareResult.h"
+#include "ui/Icons.h"
 #include "ui/QtText.h"
 
 namespace vl {
@@ -97,6 +98,8 @@ CDocumentFrame::~CDocumentFrame() {
 
 void CDocumentFrame::Show(bool visible) {
     m_view->OnUpdate(nullptr, kHintAll);
+    if (const auto* comparison = dynamic_cast<const CCompareDocument*>(&m_document))
+        if (comparison->Request()) m_window->setWindowIcon(KindIcon(comparison->Request()->kind));
     if (!visible) {
         m_window->hide();
         return;

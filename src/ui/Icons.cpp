@@ -1,6 +1,8 @@
 #include "ui/Icons.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPolygonF>
 #include <QStyle>
 
 #include "framework/CommandIds.h"
@@ -51,8 +53,38 @@ QIcon CommandIcon(int id) {
     }
 }
 
+namespace {
+
+// The program's icon as share/icons/.../varnaloft.svg draws it, painted here so that the
+// program needs no SVG support of its own: two pages, their differing lines marked, an arrow.
+QPixmap PaintApplicationIcon(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 64.0, size / 64.0);
+    const QColor frame(0x3b, 0x5b, 0x7a), line(0x7a, 0x87, 0x94);
+    for (const int x : {4, 36}) {
+        painter.setPen(QPen(frame, 2));
+        painter.setBrush(QColor(0xf6, 0xf8, 0xfa));
+        painter.drawRoundedRect(QRectF(x, 6, 24, 52), 3, 3);
+        painter.setPen(QPen(line, 3, Qt::SolidLine, Qt::RoundCap));
+        for (const auto& [y, length] : {std::pair{15, 14}, {22, 11}, {36, 12}, {43, 14}})
+            painter.drawLine(QPointF(x + 5, y), QPointF(x + 5 + length, y));
+    }
+    painter.fillRect(QRectF(6, 26, 20, 6), QColor(0xf4, 0xb9, 0x42));
+    painter.fillRect(QRectF(38, 26, 20, 6), QColor(0x5f, 0xb3, 0x5f));
+    painter.setPen(QPen(QColor(0xc2, 0x41, 0x0c), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPointF(27, 29), QPointF(35, 29));
+    painter.drawPolyline(QPolygonF({QPointF(31, 25), QPointF(35, 29), QPointF(31, 33)}));
+    return pixmap;
+}
+
+}  // namespace
+
 QIcon ApplicationIcon() {
-    QIcon own(QStringLiteral(":/varnaloft/varnaloft.svg"));
+    QIcon own;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) own.addPixmap(PaintApplicationIcon(size));
     return QIcon::fromTheme(QStringLiteral("varnaloft"), own);
 }
 

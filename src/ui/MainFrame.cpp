@@ -184,6 +184,14 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     OpenDroppedPaths(paths);
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The documents get the room and the bars a few rows, until the user's own layout is kept.
+    if (!m_laidOut && m_app.Settings().GetProfileString(kLayoutSection, "State", "").empty())
+        resizeDocks({m_comparisons}, {std::max(120, height() / 6)}, Qt::Vertical);
+    m_laidOut = true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Each modified document asks its question; Cancel keeps the program running.
     if (!m_documents.Manager().CloseAllDocuments(/*ask=*/true)) {

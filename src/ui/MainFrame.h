@@ -68,6 +68,7 @@ public:
     void ApplyTabbedDocuments();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -104,6 +105,7 @@ private:
     CStartPage* m_startPage = nullptr;
     QMdiSubWindow* m_startWindow = nullptr;
     std::vector<ViewFactory> m_viewFactories;
+    bool m_laidOut = false;
 };
 
 }  // namespace vl

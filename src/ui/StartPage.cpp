@@ -24,11 +24,17 @@ QString SideName(const CompareSide& side) {
     return info.fileName().isEmpty() ? info.filePath() : info.fileName();
 }
 
+QString Folder(const CompareSide& side) {
+    const QString folder = QFileInfo(ToQ(side.path)).absolutePath();
+    return side.path.empty() ? QString() : folder;
+}
+
+// The names first, where the eye looks; the folders below them, once when both share one.
 QString EntryText(const CCompareParams& request) {
-    const QString names = SideName(request.sides[0]) + QStringLiteral("  \u2194  ") +
-                          SideName(request.sides[1]);
-    return names + '\n' + ToQ(request.sides[0].path) + QStringLiteral("  \u2194  ") +
-           ToQ(request.sides[1].path);
+    const QString arrow = QStringLiteral("  \u2194  ");
+    const QString names = SideName(request.sides[0]) + arrow + SideName(request.sides[1]);
+    const QString left = Folder(request.sides[0]), right = Folder(request.sides[1]);
+    return names + '\n' + (left == right ? left : left + arrow + right);
 }
 
 }  // namespace
