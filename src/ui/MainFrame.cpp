@@ -74,7 +74,12 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
     m_actions->UpdateAll();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The area and the start page tell of their windows while QWidget takes them down, when
+    // this object is no longer a main frame: nobody here listens any more.
+    m_area->disconnect(this);
+    if (m_startWindow) m_startWindow->disconnect(this);
+}
 
 std::unique_ptr<CFrame> CMainFrame::CreateFrame(CDocument& document) {
     std::unique_ptr<CQtView> view;
