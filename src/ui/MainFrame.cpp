@@ -69,7 +69,10 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
     RegisterCommands();
     BuildMenus();
     BuildToolBar();
-    connect(m_area, &QMdiArea::subWindowActivated, this, [this] { m_actions->UpdateAll(); });
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+        m_actions->UpdateAll();
+        UpdateWindowTitle();
+    });
     RestoreLayout();
     m_actions->UpdateAll();
 }
@@ -86,7 +89,17 @@ std::unique_ptr<CFrame> CMainFrame::CreateFrame(CDocument& document) {
     for (const ViewFactory& factory : m_viewFactories)
         if ((view = factory(document))) break;
     if (!view) view = std::make_unique<CSummaryView>();
-    return std::make_unique<CDocumentFrame>(*m_area, document, std::move(view));
+    auto frame = std::make_unique<CDocumentFrame>(*m_area, document, std::move(view));
+    connect(frame->Window(), &QWidget::windowTitleChanged, this, [this] { UpdateWindowTitle(); });
+    return frame;
+}
+
+void CMainFrame::UpdateWindowTitle() {
+    // The title names the active document, as desktop programs do.
+    QMdiSubWindow* window = m_area->currentSubWindow();
+    setWindowTitle(window && !window->windowTitle().isEmpty()
+                       ? window->windowTitle() + QStringLiteral(" \u2014 Varnaloft")
+                       : QStringLiteral("Varnaloft"));
 }
 
 CDocumentFrame* CMainFrame::ActiveFrame() const {
@@ -116,6 +129,11 @@ CCommandState CMainFrame::CommandState(int id) const {
                           frame ? &frame->Document() : nullptr, frame,
                           const_cast<CMainFrame*>(this)};
     return router.Update(id);
+}
+
+void CMainFrame::ApplyOptions() {
+    ApplyTabbedDocuments();
+    if (m_toolBar) m_toolBar->setFloatable(m_app.GeneralOptions().floatToolBar);
 }
 
 void CMainFrame::ApplyTabbedDocuments() {

@@ -66,6 +66,8 @@ public:
     CCompareDocument* ActiveComparison() const;
     // "TabbedDocuments" took a new value.
     void ApplyTabbedDocuments();
+    // The Options changed what the window shows.
+    void ApplyOptions();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +76,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void UpdateWindowTitle();
     void BuildMenus();
     void BuildFileMenu();
     void BuildCompareMenu();

@@ -67,7 +67,7 @@ void CMainFrame::RegisterWindowCommands() {
     OnCommand(kCommandExit, [this] { close(); });
     OnCommand(kCommandOptions, [this] {
         if (RunOptionsDialog(this, m_app, m_ui)) {
-            ApplyTabbedDocuments();
+            ApplyOptions();
             CDocManagerEx& manager = m_documents.Manager();
             manager.OnLongTitleChanged();
             manager.OnFileWatchChanged();

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QThread>
@@ -72,6 +75,23 @@ void SetUp(QFileDialog& dialog, const FileDialogRequest& request) {
     }
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQ(request.defaultExtension));
     if (!request.initialPath.empty()) dialog.selectFile(ToQ(request.initialPath));
+}
+
+// A save dialog that asks for the encoding too: Qt's own dialog lays itself out on a grid, and
+// the choice joins it as a last row. None when the request lists no encodings.
+QComboBox* AddEncodingChoice(QFileDialog& dialog, const FileDialogRequest& request) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (request.encodings.empty() || !grid) return nullptr;
+    auto* choice = new QComboBox(&dialog);
+    for (const std::string& name : request.encodings) choice->addItem(ToQ(name));
+    if (request.encoding >= 0 && request.encoding < choice->count())
+        choice->setCurrentIndex(request.encoding);
+    auto* label = new QLabel(QStringLiteral("&Encoding:"), &dialog);
+    label->setBuddy(choice);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(choice, row, 1);
+    return choice;
 }
 
 void TakeFilterIndex(const QFileDialog& dialog, FileDialogRequest& request) {
@@ -145,8 +165,10 @@ std::string CQtUIServices::SaveFileDialog(FileDialogRequest& request) {
     SetUp(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    QComboBox* encoding = AddEncodingChoice(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     TakeFilterIndex(dialog, request);
+    if (encoding) request.encoding = encoding->currentIndex();
     return FromQ(dialog.selectedFiles().front());
 }
 
@@ -202,8 +224,9 @@ void CQtUIServices::CancelTimer(TimerId timer) {
 }
 
 void CQtUIServices::CallWhenIdle(std::function<void()> call) {
-    // A zero-time timer fires once the events already queued have been handled.
-    QTimer::singleShot(0, this, std::move(call));
+    // A zero-time timer fires once the event queue is empty: the idle moment. (A single-shot
+    // call of Qt's would be a posted event, run before input already waiting.)
+    StartTimer(0, std::move(call));
 }
 
 void CQtUIServices::PostToUIThread(std::function<void()> call) {
