@@ -20,6 +20,7 @@
 #include "app/GeneralOptions.h"
 #include "app/VarnaloftApp.h"
 #include "framework/UIServices.h"
+#include "syntax/SyntaxParser.h"
 #include "textcompare/TextMethods.h"
 #include "ui/QtText.h"
 
@@ -30,6 +31,15 @@ namespace {
 constexpr const char* kColorNames[CTextCompareColors::kColorCount] = {
     "&Identical", "&Different", "&Trivial", "I&nserted", "&Removed",
     "Inline difference &background", "Inline difference te&xt"};
+
+// The colours the syntax parsers write, by their index in the editor's table.
+constexpr std::pair<int, const char*> kSyntaxColorNames[] = {
+    {kColourBackground, "Back&ground"}, {kColourNormal, "&Normal text"},
+    {kColourKeyword, "&Keywords"},      {kColourKeyword2, "Keywords &2"},
+    {kColourKeyword3, "Keywords &3"},   {kColourFunction, "Func&tions"},
+    {kColourComment, "&Comments"},      {kColourNumber, "Nu&mbers"},
+    {kColourOperator, "&Operators"},    {kColourString, "&Strings"},
+    {kColourPreprocessor, "&Preprocessor"}};
 
 constexpr const char* kMethodNames[10] = {
     "Ignore &all whitespace",   "Ignore &whitespace differences", "Ignore &leading whitespace",
@@ -122,37 +132,41 @@ QWidget* COptionsDialog::GeneralPage() {
     return page;
 }
 
+void COptionsDialog::AddColorRow(QGridLayout& grid, const char* name, ColorRef initial,
+                                 std::function<void(ColorRef)> store) {
+    const int row = grid.rowCount();
+    auto* label = new QLabel(QString::fromUtf8(name), grid.parentWidget());
+    auto* button = new QPushButton(grid.parentWidget());
+    button->setMinimumWidth(96);
+    label->setBuddy(button);
+    grid.addWidget(label, row, 0);
+    grid.addWidget(button, row, 1);
+    const auto show = [button](ColorRef color) {
+        button->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid palette(mid);"
+                                             " min-height: 18px;").arg(ToQColor(color).name()));
+        button->setProperty("color", color);
+    };
+    show(initial);
+    connect(button, &QPushButton::clicked, this, [this, button, show, store = std::move(store)] {
+        const QColor chosen = QColorDialog::getColor(
+            ToQColor(button->property("color").toUInt()), this, QStringLiteral("Color"),
+            QColorDialog::DontUseNativeDialog);
+        if (!chosen.isValid()) return;
+        show(FromQColor(chosen));
+        store(FromQColor(chosen));
+    });
+}
+
 QWidget* COptionsDialog::ColorsPage() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     for (int index = 0; index < CTextCompareColors::kColorCount; ++index) {
-        auto* label = new QLabel(QString::fromUtf8(kColorNames[index]), page);
-        auto* button = new QPushButton(page);
-        button->setMinimumWidth(96);
-        label->setBuddy(button);
-        grid->addWidget(label, index, 0);
-        grid->addWidget(button, index, 1);
-        m_colorButtons[index] = button;
-        connect(button, &QPushButton::clicked, this, [this, index] {
-            const QColor chosen = QColorDialog::getColor(
-                ToQColor(m_colors.Color(index)), this, QStringLiteral("Color"),
-                QColorDialog::DontUseNativeDialog);
-            if (!chosen.isValid()) return;
-            m_colors.SetColor(index, FromQColor(chosen));
-            ShowColor(index);
-        });
+        AddColorRow(*grid, kColorNames[index], m_colors.Color(index),
+                    [this, index](ColorRef color) { m_colors.SetColor(index, color); });
     }
-    grid->setRowStretch(CTextCompareColors::kColorCount, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(2, 1);
-    for (int index = 0; index < CTextCompareColors::kColorCount; ++index) ShowColor(index);
     return page;
-}
-
-void COptionsDialog::ShowColor(int index) {
-    const QColor color = ToQColor(m_colors.Color(index));
-    const QString style = QStringLiteral("background-color: %1; border: 1px solid palette(mid);"
-                                         " min-height: 18px;").arg(color.name());
-    m_colorButtons[index]->setStyleSheet(style);
 }
 
 QWidget* COptionsDialog::TextPage() {
@@ -215,9 +229,24 @@ QWidget* COptionsDialog::FontPage() {
     size->setSuffix(QStringLiteral(" px"));
     size->setValue(font.height);
     form->addRow(QStringLiteral("&Font:"), face);
-    form->addRow(QStringLiteral("&Size:"), size);
+    form->addRow(QStringLiteral("S&ize:"), size);
     m_font = face;
     m_fontSize = size;
+    if (m_app.Editor()) {
+        m_syntaxColors = *m_app.Editor();
+        auto* grid = new QGridLayout;
+        for (const auto& [index, name] : kSyntaxColorNames) {
+            AddColorRow(*grid, name, m_syntaxColors.Color(index),
+                        [this, index = index](ColorRef color) { m_syntaxColors.SetColor(index, color); });
+            auto* bold = new QCheckBox(QStringLiteral("Bold"), page);
+            bold->setChecked(m_syntaxColors.Bold(index));
+            connect(bold, &QCheckBox::toggled, this,
+                    [this, index = index](bool on) { m_syntaxColors.SetBold(index, on); });
+            grid->addWidget(bold, grid->rowCount() - 1, 2);
+        }
+        grid->setColumnStretch(3, 1);
+        form->addRow(grid);
+    }
     return page;
 }
 
@@ -260,6 +289,7 @@ bool COptionsDialog::Apply() {
         font.face = FromQ(m_font->currentFont().family());
         font.height = m_fontSize->value();
         editor->SetScreenFont(font);
+        static_cast<CSyntaxColors&>(*editor) = m_syntaxColors;
     }
     // The options are written now, so that a second program started meanwhile sees them.
     general.Save(store);

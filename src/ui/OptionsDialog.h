@@ -5,12 +5,15 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
+#include "syntax/SyntaxColors.h"
 #include "textcompare/TextCompareColors.h"
 
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -49,7 +52,10 @@ private:
     // A page of the tree, under the group when given; a group has no page of its own.
     QTreeWidgetItem* AddPage(const QString& name, QWidget* page, QTreeWidgetItem* group);
     void UpdateMethodBoxes();
-    void ShowColor(int index);
+    // A row of a colour page: the name, a swatch that opens the colour picker, which hands the
+    // chosen colour to store.
+    void AddColorRow(QGridLayout& grid, const char* name, ColorRef initial,
+                     std::function<void(ColorRef)> store);
 
     CVarnaloftApp& m_app;
     CUIServices& m_ui;
@@ -64,7 +70,6 @@ private:
     QLineEdit* m_maxMRU;
     // Colors
     CTextCompareColors m_colors;
-    std::array<QPushButton*, CTextCompareColors::kColorCount> m_colorButtons{};
     // Text comparisons: the boxes in the order of TextMethodChecks.
     std::array<QCheckBox*, 10> m_methods{};
     QComboBox* m_pattern;
@@ -75,6 +80,7 @@ private:
     // Syntax edit
     QFontComboBox* m_font = nullptr;
     QSpinBox* m_fontSize = nullptr;
+    CSyntaxColors m_syntaxColors;
 };
 
 // Shows the sheet; true when OK stored new options.

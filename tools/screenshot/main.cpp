@@ -3,7 +3,7 @@
 // command opened).
 //
 //     screenshot --output start.png --dark -- a.txt b.txt
-//     screenshot --output options.png --dialog "Options..." --
+//     screenshot --output options.png --dialog "Options..." --page Colors
 //
 // Commands are named by their menu text without "&" and shortcut ("Compare Files...").
 
@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,12 +33,14 @@ struct Options {
     double scale = 1;
     std::vector<QString> commands;
     QString dialog;
+    QString page;  // in the dialog: the tree item to select (a page of the Options)
     std::vector<std::string> arguments{"varnaloft"};
 };
 
 void Usage() {
     std::fputs("Usage: screenshot [--output FILE] [--size WxH] [--dark] [--scale N]\n"
-               "                  [--command TEXT]... [--dialog TEXT] [-- VARNALOFT ARGUMENTS]\n",
+               "                  [--command TEXT]... [--dialog TEXT [--page TEXT]]\n"
+               "                  [-- VARNALOFT ARGUMENTS]\n",
                stderr);
 }
 
@@ -59,6 +62,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.scale = std::atof(argv[++i]);
         } else if (word == "--command" && hasValue) {
             options.commands.push_back(QString::fromUtf8(argv[++i]));
+        } else if (word == "--page" && hasValue) {
+            options.page = QString::fromUtf8(argv[++i]);
         } else if (word == "--dialog" && hasValue) {
             options.dialog = QString::fromUtf8(argv[++i]);
         } else {
@@ -94,6 +99,14 @@ QAction* FindAction(QWidget& window, const QString& name) {
     for (QAction* action : window.actions())
         if (action->text().remove('&') == name) return action;
     return nullptr;
+}
+
+void SelectPage(QWidget& dialog, const QString& name) {
+    for (QTreeWidget* tree : dialog.findChildren<QTreeWidget*>()) {
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) tree->setCurrentItem(found.front());
+    }
 }
 
 bool Save(QWidget& widget, const QString& path) {
@@ -152,6 +165,8 @@ int main(int argc, char** argv) {
         // The dialog runs its own loop: it is photographed and closed from inside it.
         QTimer::singleShot(300, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog && !options.page.isEmpty()) SelectPage(*dialog, options.page);
+            QApplication::processEvents();
             status = dialog && Save(*dialog, options.output) ? 0 : 1;
             if (dialog) dialog->close();
             QTimer::singleShot(0, [] { QApplication::quit(); });
