@@ -15,6 +15,7 @@
 #include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
 #include "framework/DocTemplate.h"
+#include "platform/SettingsStore.h"
 #include "ui/CommandActions.h"
 #include "textcompare/TextCompareCommands.h"
 #include "ui/ComparisonsBar.h"
@@ -55,6 +56,8 @@ private slots:
     void StartPageReopensARecentComparison();
     void DroppingTwoFilesOpensTheirComparison();
     void ClosingADocumentWindowClosesItsDocument();
+    void TabbedDocumentsSwitchAtOnce();
+    void TheLayoutIsKeptWhenTheWindowCloses();
 };
 
 void MainFrameTest::StartUpOpensTheStartPageAndThenTheCommandLine() {
@@ -175,6 +178,32 @@ void MainFrameTest::ClosingADocumentWindowClosesItsDocument() {
     QVERIFY(!frame.ActiveComparison());
     // The command that needs a comparison is off now.
     QVERIFY(!frame.CommandState(vl::kCommandSaveComparison).enabled);
+}
+
+void MainFrameTest::TabbedDocumentsSwitchAtOnce() {
+    DesktopFixture desktop;
+    vl::CMainFrame& frame = desktop.Frame();
+    QCOMPARE(frame.Area().viewMode(), QMdiArea::TabbedView);
+    QVERIFY(frame.ExecuteCommand(vl::kCommandTabbedDocuments));
+    QCOMPARE(frame.Area().viewMode(), QMdiArea::SubWindowView);
+    QVERIFY(!desktop.app->GeneralOptions().tabbedDocuments);
+    QVERIFY(!frame.CommandState(vl::kCommandTabbedDocuments).checked);
+    // Overlapping windows can be arranged; tabs cannot.
+    QVERIFY(frame.CommandState(vl::kCommandWindowTile).enabled);
+}
+
+void MainFrameTest::TheLayoutIsKeptWhenTheWindowCloses() {
+    DesktopFixture desktop;
+    vl::CMainFrame& frame = desktop.Frame();
+    QVERIFY(frame.ExecuteCommand(vl::kCommandViewComparisonsBar));  // hides the bar
+    QVERIFY(frame.close());
+    const vl::CSettingsStore& store = desktop.app->Settings();
+    QVERIFY(!store.GetProfileString("MainWindow", "Geometry", "").empty());
+    // A window made from the same settings hides the bar again.
+    vl::CMainFrame again(*desktop.app, *desktop.documents, desktop.ui);
+    again.ShowRestored();
+    QVERIFY(!again.ComparisonsBar().isVisible());
+    QVERIFY(again.isVisible());
 }
 
 std::unique_ptr<QObject> MakeMainFrameTest() {
