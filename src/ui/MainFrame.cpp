@@ -118,8 +118,8 @@ bool CMainFrame::ExecuteCommand(int id) {
     CCommandRouter router{frame ? frame->ActiveView() : nullptr,
                           frame ? &frame->Document() : nullptr, frame, this};
     const bool ran = router.Execute(id);
-    // The command may have closed the window it came from.
-    if (isVisible() || !ran) m_actions->UpdateAll();
+    // The command may have opened, closed or changed what the other commands act on.
+    m_actions->UpdateAll();
     return ran;
 }
 
