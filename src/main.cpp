@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDocuments.h"
 #include "app/VarnaloftApp.h"
+#include "ui/DesktopMain.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 
@@ -44,11 +45,11 @@ constexpr const char kHelp[] =
     "  -o:assf|isf|isfd       folder options: scan subfolders automatically, ignore\n"
     "                         subfolders, ignore subfolder differences\n"
     "  --headless             run without a window: the request is carried out on the\n"
-    "                         console (for now the program always runs this way)\n"
+    "                         console (also the way without a display)\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
-    "For now the program has no window: it prints the settled request, and for two\n"
+    "On the console the program prints the settled request, and for two\n"
     "text files their difference sections as the classic diff commands (\"5,7c5,6\";\n"
     "\" t\" marks a difference the methods make trivial). Exit status 0 when the texts\n"
     "are the same, 1 when they differ, 2 on trouble.\n"
@@ -85,12 +86,14 @@ bool AnswerInformationOption(const std::vector<std::string>& arguments) {
     return false;
 }
 
-// "--headless" asks for the console, which is for now the program's only way to run; it is
-// taken out so that the command line's grammar never sees it.
-void TakeHeadlessOption(std::vector<std::string>& arguments) {
-    if (arguments.empty()) return;
-    arguments.erase(std::remove(arguments.begin() + 1, arguments.end(), "--headless"),
-                    arguments.end());
+// "--headless" asks for the console instead of the window; it is taken out so that the command
+// line's grammar never sees it. True when it was given.
+bool TakeHeadlessOption(std::vector<std::string>& arguments) {
+    if (arguments.empty()) return false;
+    const auto end = std::remove(arguments.begin() + 1, arguments.end(), "--headless");
+    const bool given = end != arguments.end();
+    arguments.erase(end, arguments.end());
+    return given;
 }
 
 // The status to exit with: an answer that did not reach standard output (a full disk, a closed
@@ -111,7 +114,12 @@ int main(int argc, char** argv) {
     // Before anything reads the locale: code pages, case folding and whitespace follow it.
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv, argv + argc);
-    TakeHeadlessOption(arguments);
+    const bool headless = TakeHeadlessOption(arguments);
+    // Without a display the console is the only way to run.
+    if (!headless && vl::DesktopAvailable()) {
+        if (AnswerInformationOption(arguments)) return Finish(0);
+        return vl::RunDesktop(argc, argv, arguments);
+    }
     if (arguments.size() < 2) {
         Say(kHint);
         return Finish(0);

@@ -20,7 +20,7 @@ TEST(ConcurrentPrograms, LeaveAWellFormedSettingsFile) {
     const std::string command =
         "cd '" + dir.path().string() + "' && export VARNALOFT_CONFIG_HOME='" + config +
         "' XDG_DATA_HOME='" + (dir / "data") + "'; for i in 1 2 3 4 5 6; do '" + vltest::BinDir() +
-        "/varnaloft' a.txt b.txt >/dev/null & done; wait";
+        "/varnaloft' --headless a.txt b.txt >/dev/null & done; wait";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     int files = 0;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // A program that waits for a FIFO's writer in vain is ended rather than holding up the tests.
 vltest::CommandRun RunProgram(const std::string& program, const std::string& arguments) {
     return vltest::RunCommand("LC_ALL=C.UTF-8 timeout 60 '" + vltest::BinDir() + "/" + program +
-                              "' " + arguments);
+                              "' " + (program == "varnaloft" ? "--headless " : "") + arguments);
 }
 
 std::string Quoted(const std::string& path) {

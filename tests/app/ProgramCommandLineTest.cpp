@@ -19,11 +19,12 @@ namespace {
 using ProgramRun = vltest::CommandRun;
 
 // Runs a built program in the folder given, with UTC as the time zone so that dates print the
-// same everywhere.
+// same everywhere; varnaloft on the console, never in a window.
 ProgramRun RunProgram(const std::string& folder, const std::string& program,
                       const std::string& arguments) {
     const std::string command = "cd '" + folder + "' && TZ=UTC LC_ALL=C.UTF-8 '" +
-                                vltest::BinDir() + "/" + program + "' " + arguments;
+                                vltest::BinDir() + "/" + program + "' " +
+                                (program == "varnaloft" ? "--headless " : "") + arguments;
     return vltest::RunCommand(command);
 }
 
@@ -44,12 +45,14 @@ TEST(VarnaloftProgram, InformationOptionsPrintAndExit) {
     EXPECT_EQ(run.status, 0);
 }
 
-// The console is the program's only way to run for now: asking for it changes nothing.
+// Without a display to show a window on, the program runs on the console as --headless asks.
 TEST(VarnaloftProgram, HeadlessRunsTheSameRequest) {
     vltest::TempDir dir;
     vltest::WriteFile(dir / "a.txt", "a\nb\n");
     vltest::WriteFile(dir / "b.txt", "a\nc\n");
-    const ProgramRun plain = RunProgram(dir.path().string(), "varnaloft", "a.txt b.txt");
+    const ProgramRun plain = vltest::RunCommand(
+        "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+        "LC_ALL=C.UTF-8 '" + vltest::BinDir() + "/varnaloft' a.txt b.txt");
     const ProgramRun headless =
         RunProgram(dir.path().string(), "varnaloft", "--headless a.txt b.txt");
     EXPECT_EQ(headless.output, plain.output);

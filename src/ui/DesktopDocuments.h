@@ -1,0 +1,43 @@
+#pragma once
+// The application's documents in the desktop program: the opening operations of CAppDocuments,
+// with the main window made at its start-up step, the comparisons bar told of every
+// comparison, and the start page refreshed when the recent comparisons change.
+
+#include <memory>
+
+#include "app/AppDocuments.h"
+
+namespace vl {
+
+class CMainFrame;
+class CQtUIServices;
+
+class CDesktopDocuments : public CAppDocuments {
+public:
+    CDesktopDocuments(CVarnaloftApp& app, CQtUIServices& ui, RegisterKinds registerKinds);
+    ~CDesktopDocuments() override;
+
+    // None before the start-up step that makes it.
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    // Tests leave the window at its size instead of maximising it.
+    void SetShowWindow(bool show) { m_showWindow = show; }
+
+    bool CreateMainWindow() override;
+    void ShowMainWindow() override;
+    void OpenStartPage() override;
+    void ComparisonLoaded(CCompareDocument& document) override;
+    void ComparisonResultChanged(CCompareDocument& document) override;
+    void ComparisonClosed(CCompareDocument& document) override;
+    void AddToRecentComparisons(const CCompareParams& request) override;
+
+private:
+    CVarnaloftApp& m_app;
+    CQtUIServices& m_ui;
+    std::unique_ptr<CMainFrame> m_frame;
+    bool m_showWindow = true;
+};
+
+// The kinds the desktop program has, registered in their order.
+CAppDocuments::RegisterKinds DesktopKinds(CVarnaloftApp& app);
+
+}  // namespace vl

@@ -1,0 +1,18 @@
+#include "UiTests.h"
+
+namespace vltest {
+
+std::unique_ptr<QObject> MakeMainFrameTest();
+std::unique_ptr<QObject> MakeDialogsTest();
+std::unique_ptr<QObject> MakeQtUIServicesTest();
+
+std::span<const UiTestClass> UiTestClasses() {
+    static const UiTestClass kClasses[] = {
+        {"MainFrameTest", MakeMainFrameTest},
+        {"DialogsTest", MakeDialogsTest},
+        {"QtUIServicesTest", MakeQtUIServicesTest},
+    };
+    return kClasses;
+}
+
+}  // namespace vltest
