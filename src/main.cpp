@@ -115,10 +115,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv, argv + argc);
     const bool headless = TakeHeadlessOption(arguments);
-    // Without a display the console is the only way to run.
-    if (!headless && vl::DesktopAvailable()) {
+    if (!headless) {
         if (AnswerInformationOption(arguments)) return Finish(0);
-        return vl::RunDesktop(argc, argv, arguments);
+        if (vl::DesktopAvailable()) return vl::RunDesktop(argc, argv, arguments);
+        // Without a display the console is the only way to run; saying so keeps a user who
+        // expected a window from wondering where it went.
+        std::fputs("varnaloft: no display can be opened; running on the console\n", stderr);
     }
     if (arguments.size() < 2) {
         Say(kHint);

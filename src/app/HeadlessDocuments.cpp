@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "app/CommandLine.h"
+#include "app/ProgramKinds.h"
 #include "app/VarnaloftApp.h"
 #include "framework/CompareDocument.h"
 #include "framework/CompareParams.h"
@@ -16,8 +17,6 @@
 #include "platform/SystemError.h"
 #include "text/CompareResult.h"
 #include "text/TextFunctions.h"
-#include "syntax/SyntaxEditor.h"
-#include "text/TextEditDoc.h"
 #include "textcompare/TextCompareDoc.h"
 #include "textcompare/TextDiffCommands.h"
 #include "textcompare/TextDiffSectionList.h"
@@ -142,12 +141,6 @@ int CHeadlessDocuments::Finish() {
     if (m_trouble || headlessUI.Errors() > 0) status = 2;
     Manager().CloseAllDocuments(/*ask=*/false);
     return status;
-}
-
-void RegisterProgramKinds(CDocManagerEx& manager, CDocumentHost& host, CVarnaloftApp& app) {
-    // The editor's settings are there from the start-up step before the kinds.
-    if (CSyntaxEditor* editor = app.Editor()) RegisterTextEditKind(manager, host, *editor);
-    RegisterTextCompareKind(manager, host, app.TextOptions());
 }
 
 }  // namespace vl

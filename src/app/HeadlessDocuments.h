@@ -78,7 +78,4 @@ private:
     bool m_trouble = false;
 };
 
-// The document kinds the program has, in their order.
-void RegisterProgramKinds(CDocManagerEx& manager, CDocumentHost& host, CVarnaloftApp& app);
-
 }  // namespace vl

@@ -57,6 +57,7 @@ CStartPageDoc* CStartPageDocTemplate::OpenStartPage() {
     if (!page) return nullptr;
     page->ShowRecentFile();
     ShowFrame(*page, /*visible=*/true);
+    page->RecentComparisonsChanged();
     return page;
 }
 

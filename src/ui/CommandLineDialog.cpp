@@ -10,20 +10,19 @@
 #include <QVBoxLayout>
 
 #include "framework/CompareDocument.h"
-#include "framework/ShellScript.h"
-#include "framework/UIServices.h"
 #include "ui/QtText.h"
 
 namespace vl {
 
-CCommandLineDialog::CCommandLineDialog(const CCompareDocument& document, CUIServices& ui,
+// The dialog's texts and what its boxes and buttons do are the framework's; this is its window.
+CCommandLineDialog::CCommandLineDialog(const CCompareDocument& document, CUIServices&,
                                        QWidget* parent)
-    : QDialog(parent), m_document(document), m_ui(ui), m_text(new QPlainTextEdit(this)),
-      m_fullPath(new QCheckBox(QStringLiteral("&Full Path"), this)),
-      m_abbreviated(new QCheckBox(QStringLiteral("&Abbreviated"), this)) {
-    setWindowTitle(QStringLiteral("Command Line"));
+    : QDialog(parent), m_logic(document), m_text(new QPlainTextEdit(this)),
+      m_fullPath(new QCheckBox(ToQ(CCommandLineDlg::kFullPathLabel), this)),
+      m_abbreviated(new QCheckBox(ToQ(CCommandLineDlg::kAbbreviatedLabel), this)) {
+    setWindowTitle(ToQ(CCommandLineDlg::kTitle));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("C&ommand line scripts for the active comparison:"), this);
+    auto* label = new QLabel(ToQ(CCommandLineDlg::kPrompt), this);
     label->setBuddy(m_text);
     layout->addWidget(label);
     m_text->setReadOnly(true);
@@ -36,14 +35,16 @@ CCommandLineDialog::CCommandLineDialog(const CCompareDocument& document, CUIServ
     boxes->addWidget(m_abbreviated);
     boxes->addStretch(1);
     layout->addLayout(boxes);
-    m_fullPath->setChecked(false);
-    m_abbreviated->setChecked(true);
+    m_fullPath->setChecked(m_logic.FullPath());
+    m_abbreviated->setChecked(m_logic.Abbreviated());
     connect(m_fullPath, &QCheckBox::toggled, this, [this] { Rebuild(); });
     connect(m_abbreviated, &QCheckBox::toggled, this, [this] { Rebuild(); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
-    QPushButton* save = buttons->addButton(QStringLiteral("&Save..."), QDialogButtonBox::ActionRole);
+    QPushButton* copy =
+        buttons->addButton(ToQ(CCommandLineDlg::kCopyLabel), QDialogButtonBox::ActionRole);
+    QPushButton* save =
+        buttons->addButton(ToQ(CCommandLineDlg::kSaveLabel), QDialogButtonBox::ActionRole);
     connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -52,8 +53,9 @@ CCommandLineDialog::CCommandLineDialog(const CCompareDocument& document, CUIServ
 }
 
 void CCommandLineDialog::Rebuild() {
-    m_text->setPlainText(
-        ToQ(m_document.CommandLine(m_fullPath->isChecked(), m_abbreviated->isChecked())));
+    m_logic.SetFullPath(m_fullPath->isChecked());
+    m_logic.SetAbbreviated(m_abbreviated->isChecked());
+    m_text->setPlainText(ToQ(m_logic.Text()));
 }
 
 QString CCommandLineDialog::Text() const {
@@ -61,20 +63,11 @@ QString CCommandLineDialog::Text() const {
 }
 
 void CCommandLineDialog::Copy() {
-    m_ui.SetClipboardText(FromQ(Text()));
+    m_logic.Copy();
 }
 
 bool CCommandLineDialog::Save() {
-    FileDialogRequest request;
-    request.filter = kShellScriptFilter;
-    request.defaultExtension = kShellScriptExtension;
-    const std::string path = m_ui.SaveFileDialog(request);
-    if (path.empty()) return false;
-    if (!WriteShellScript(path, FromQ(Text()))) {
-        m_ui.MessageBox(FormatMessage(kCannotCreateFileMessage, path), kOk, kIconError);
-        return false;
-    }
-    return true;
+    return m_logic.Save();
 }
 
 void RunCommandLineDialog(QWidget* parent, const CCompareDocument& document, CUIServices& ui) {

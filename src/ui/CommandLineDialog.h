@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "framework/CommandLineDialog.h"
+
 class QCheckBox;
 class QPlainTextEdit;
 
@@ -27,8 +29,7 @@ public:
 private:
     void Rebuild();
 
-    const CCompareDocument& m_document;
-    CUIServices& m_ui;
+    CCommandLineDlg m_logic;
     QPlainTextEdit* m_text;
     QCheckBox* m_fullPath;
     QCheckBox* m_abbreviated;

@@ -2,7 +2,7 @@
 
 #include "app/VarnaloftApp.h"
 #include "platform/FileWatcher.h"
-#include "textcompare/TextCompareDoc.h"
+#include "app/ProgramKinds.h"
 #include "ui/ComparisonsBar.h"
 #include "ui/MainFrame.h"
 #include "ui/QtUIServices.h"
@@ -24,6 +24,14 @@ CDesktopDocuments::~CDesktopDocuments() {
 bool CDesktopDocuments::CreateMainWindow() {
     m_frame = std::make_unique<CMainFrame>(m_app, *this, m_ui);
     m_ui.SetFrameFactory([this](CDocument& document) { return m_frame->CreateFrame(document); });
+    SetComparisonsObserver([this](CCompareDocument& document, ComparisonChange change) {
+        CComparisonsBar& bar = m_frame->ComparisonsBar();
+        switch (change) {
+            case ComparisonChange::kAdded: return bar.Add(document);
+            case ComparisonChange::kResultChanged: return bar.UpdateResult(document);
+            case ComparisonChange::kRemoved: return bar.Remove(document);
+        }
+    });
     return true;
 }
 
@@ -35,29 +43,9 @@ void CDesktopDocuments::OpenStartPage() {
     if (m_frame) m_frame->ShowStartPage();
 }
 
-void CDesktopDocuments::ComparisonLoaded(CCompareDocument& document) {
-    if (m_frame) m_frame->ComparisonsBar().Add(document);
-}
-
-void CDesktopDocuments::ComparisonResultChanged(CCompareDocument& document) {
-    if (m_frame) m_frame->ComparisonsBar().UpdateResult(document);
-}
-
-void CDesktopDocuments::ComparisonClosed(CCompareDocument& document) {
-    if (m_frame) m_frame->ComparisonsBar().Remove(document);
-}
-
-void CDesktopDocuments::AddToRecentComparisons(const CCompareParams& request) {
-    CAppDocuments::AddToRecentComparisons(request);
-    if (m_frame) m_frame->RefreshStartPage();
-}
-
 CAppDocuments::RegisterKinds DesktopKinds(CVarnaloftApp& app) {
     return [&app](CDocManagerEx& manager, CDocumentHost& host) {
-        // In their order: start page, folder comparison, binary comparison, binary editor, text
-        // editor, text comparison. The text editor's kind registers here when it lands
-        // (RegisterTextEditKind); the kinds not yet written say so when asked for.
-        RegisterTextCompareKind(manager, host, app.TextOptions());
+        RegisterProgramKinds(manager, host, app);
     };
 }
 

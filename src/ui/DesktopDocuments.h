@@ -1,7 +1,7 @@
 #pragma once
 // The application's documents in the desktop program: the opening operations of CAppDocuments,
-// with the main window made at its start-up step, the comparisons bar told of every
-// comparison, and the start page refreshed when the recent comparisons change.
+// with the main window made at its start-up step and the comparisons bar following the
+// application's comparisons.
 
 #include <memory>
 
@@ -25,10 +25,6 @@ public:
     bool CreateMainWindow() override;
     void ShowMainWindow() override;
     void OpenStartPage() override;
-    void ComparisonLoaded(CCompareDocument& document) override;
-    void ComparisonResultChanged(CCompareDocument& document) override;
-    void ComparisonClosed(CCompareDocument& document) override;
-    void AddToRecentComparisons(const CCompareParams& request) override;
 
 private:
     CVarnaloftApp& m_app;

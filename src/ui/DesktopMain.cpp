@@ -2,9 +2,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <cstdlib>
 
 #include "app/VarnaloftApp.h"
+#include "platform/DisplayProbe.h"
 #include "ui/AboutBox.h"
 #include "ui/DesktopDocuments.h"
 #include "ui/Icons.h"
@@ -12,17 +12,8 @@
 
 namespace vl {
 
-namespace {
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-}  // namespace
-
 bool DesktopAvailable() {
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+    return DisplayReachable();
 }
 
 int RunDesktop(int argc, char** argv, const std::vector<std::string>& arguments) {

@@ -22,6 +22,7 @@
 #include "ui/Icons.h"
 #include "ui/QtText.h"
 #include "ui/QtUIServices.h"
+#include "app/StartPageDoc.h"
 #include "ui/StartPage.h"
 #include "ui/StatusBarEx.h"
 #include "ui/WindowCommands.h"
@@ -60,6 +61,11 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
     m_comparisons->SetActivateHandler([](CCompareDocument& document) {
         if (CFrame* frame = document.Frame()) frame->Activate();
     });
+    AddViewFactory([this](CDocument& document) -> std::unique_ptr<CQtView> {
+        auto* page = dynamic_cast<CStartPageDoc*>(&document);
+        if (!page) return nullptr;
+        return std::make_unique<CStartPageView>(*page, [this](int id) { ExecuteCommand(id); });
+    });
 
     m_actions = new CCommandActions(
         *this, [this](int id) { ExecuteCommand(id); }, [this](int id) { return CommandState(id); });
@@ -81,7 +87,6 @@ CMainFrame::~CMainFrame() {
     // The area and the start page tell of their windows while QWidget takes them down, when
     // this object is no longer a main frame: nobody here listens any more.
     m_area->disconnect(this);
-    if (m_startWindow) m_startWindow->disconnect(this);
 }
 
 std::unique_ptr<CFrame> CMainFrame::CreateFrame(CDocument& document) {
@@ -116,7 +121,7 @@ CCompareDocument* CMainFrame::ActiveComparison() const {
 bool CMainFrame::ExecuteCommand(int id) {
     CDocumentFrame* frame = ActiveFrame();
     CCommandRouter router{frame ? frame->ActiveView() : nullptr,
-                          frame ? &frame->Document() : nullptr, frame, this};
+                          frame ? &frame->Document() : nullptr, frame, this, &m_documents};
     const bool ran = router.Execute(id);
     // The command may have opened, closed or changed what the other commands act on.
     m_actions->UpdateAll();
@@ -127,7 +132,7 @@ CCommandState CMainFrame::CommandState(int id) const {
     CDocumentFrame* frame = ActiveFrame();
     CCommandRouter router{frame ? frame->ActiveView() : nullptr,
                           frame ? &frame->Document() : nullptr, frame,
-                          const_cast<CMainFrame*>(this)};
+                          const_cast<CMainFrame*>(this), &m_documents};
     return router.Update(id);
 }
 
@@ -144,36 +149,16 @@ void CMainFrame::ApplyTabbedDocuments() {
 }
 
 void CMainFrame::ShowStartPage() {
-    if (!m_startWindow) {
-        m_startPage = new CStartPage(
-            [this](size_t index) {
-                CRecentComparisonList* recent = m_app.RecentComparisons();
-                if (!recent || index >= recent->Entries().size()) return;
-                // A copy: opening may reorder the list.
-                const std::unique_ptr<CCompareParams> request = recent->Entries()[index]->Clone();
-                m_documents.OpenComparison(*request);
-            },
-            [this](int id) { ExecuteCommand(id); });
-        m_startWindow = m_area->addSubWindow(m_startPage);
-        m_startWindow->setWindowIcon(CommandIcon(kCommandStartPage));
-        m_startWindow->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_startWindow, &QObject::destroyed, this, [this] {
-            m_startWindow = nullptr;
-            m_startPage = nullptr;
-        });
-    }
-    RefreshStartPage();
-    if (m_area->viewMode() == QMdiArea::TabbedView) m_startWindow->showMaximized();
-    else m_startWindow->show();
-    m_area->setActiveSubWindow(m_startWindow);
-    m_startPage->List()->setFocus();
+    m_documents.OpenStartPageDocument();
+    if (CStartPage* page = StartPage()) page->List()->setFocus();
 }
 
-void CMainFrame::RefreshStartPage() {
-    if (!m_startPage) return;
-    static const std::vector<std::unique_ptr<CCompareParams>> kNone;
-    CRecentComparisonList* recent = m_app.RecentComparisons();
-    m_startPage->SetEntries(recent ? recent->Entries() : kNone);
+CStartPage* CMainFrame::StartPage() const {
+    const CCommonDocTemplate* kind = m_documents.Manager().Template(DocumentKind::kStartPage);
+    const std::vector<CDocument*> open = kind ? kind->Documents() : std::vector<CDocument*>();
+    if (open.empty()) return nullptr;
+    auto* view = dynamic_cast<CStartPageView*>(open.front()->FirstView());
+    return view ? &view->Page() : nullptr;
 }
 
 void CMainFrame::OpenDroppedPaths(const std::vector<std::string>& paths) {

@@ -49,8 +49,8 @@ public:
 
     // Shows the window as the settings remember it: maximised the first time.
     void ShowRestored();
+    // Opens or activates the start page document and puts the focus in its list.
     void ShowStartPage();
-    void RefreshStartPage();
     // Paths dropped on the window: two are compared, any other number opened one by one.
     void OpenDroppedPaths(const std::vector<std::string>& paths);
     // A line for the output bar.
@@ -58,7 +58,8 @@ public:
 
     CComparisonsBar& ComparisonsBar() const { return *m_comparisons; }
     CStatusBarEx& StatusBar() const { return *m_status; }
-    CStartPage* StartPage() const { return m_startPage; }
+    // The open start page's widget; none.
+    CStartPage* StartPage() const;
     QMdiArea& Area() const { return *m_area; }
     CCommandActions& Actions() const { return *m_actions; }
     // The frame of the active document window; none while the start page or nothing is active.
@@ -88,7 +89,6 @@ private:
     void RegisterWindowCommands();
     QWidget* BarOf(int id) const;
     void OnToggleBar(QWidget& bar);
-    void SaveComparisonList();
     void CloseActive();
     void CompareFolders();
     void OpenFiles();
@@ -105,8 +105,6 @@ private:
     QPlainTextEdit* m_outputText;
     QToolBar* m_toolBar = nullptr;
     CCommandActions* m_actions;
-    CStartPage* m_startPage = nullptr;
-    QMdiSubWindow* m_startWindow = nullptr;
     std::vector<ViewFactory> m_viewFactories;
     bool m_laidOut = false;
 };

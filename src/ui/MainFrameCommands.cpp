@@ -44,15 +44,11 @@ void CMainFrame::RegisterFileCommands() {
             m_documents.OpenComparison(*request);
     });
     OnCommand(kCommandCompareFolders, [this] { CompareFolders(); });
-    OnCommand(kCommandOpenComparison, [this] { m_documents.OpenComparisonFiles(); });
-    OnCommand(kCommandNewTextFile, [this] { m_documents.NewTextFile(); });
-    OnCommand(kCommandNewBinaryFile, [this] { m_documents.NewBinaryFile(); });
+    // Opening comparison files, new files, "Save Comparison List" and the start page are the
+    // application's documents' commands, at the end of the chain; "Save Comparison" is the
+    // active comparison's.
     OnCommand(kCommandOpenFile, [this] { OpenFiles(); });
     OnCommand(kCommandStartPage, [this] { ShowStartPage(); });
-    OnCommand(kCommandSaveComparison, [this] { ActiveComparison()->SaveComparison(); },
-              hasComparison);
-    OnCommand(kCommandSaveComparisonList, [this] { SaveComparisonList(); },
-              [this](CCommandState& state) { state.enabled = !m_comparisons->Documents().empty(); });
     OnCommand(kCommandCommandLine, [this] { RunCommandLineDialog(this, *ActiveComparison(), m_ui); },
               hasComparison);
     OnCommand(kCommandFileClose, [this] { CloseActive(); },
@@ -104,10 +100,8 @@ void CMainFrame::RegisterWindowCommands() {
     };
     OnCommand(kCommandWindowNext, [this] { m_area->activateNextSubWindow(); }, several);
     OnCommand(kCommandWindowPrevious, [this] { m_area->activatePreviousSubWindow(); }, several);
-    OnCommand(kCommandWindowCloseAll, [this] {
-        if (m_documents.Manager().CloseAllDocuments(/*ask=*/true) && m_startWindow)
-            m_startWindow->close();
-    });
+    // The start page is a document too.
+    OnCommand(kCommandWindowCloseAll, [this] { m_documents.Manager().CloseAllDocuments(); });
 }
 
 QWidget* CMainFrame::BarOf(int id) const {
@@ -123,23 +117,6 @@ void CMainFrame::OnToggleBar(QWidget& bar) {
     bar.setVisible(!bar.isVisible());
     if (bar.isVisible())
         if (auto* dock = qobject_cast<QDockWidget*>(&bar)) dock->raise();
-}
-
-void CMainFrame::SaveComparisonList() {
-    FileDialogRequest dialog;
-    dialog.filter = kComparisonFileFilter;
-    dialog.defaultExtension = kComparisonFileExtension;
-    const std::string path = m_ui.SaveFileDialog(dialog);
-    if (path.empty()) return;
-    CComparisonFile::Requests requests;
-    for (CCompareDocument* document : m_comparisons->Documents())
-        if (document->Request()) requests.push_back(document->Request()->Clone());
-    // Saying nothing when the list was not written would let the user believe it was.
-    if (!CComparisonFile(m_app.FolderOptionsEx()).Write(path, requests)) {
-        m_ui.MessageBox(FormatMessage(kCannotCreateFileMessage, path), kOk, kIconError);
-        return;
-    }
-    m_documents.AddToRecentComparisonFiles(path);
 }
 
 void CMainFrame::CloseActive() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/StartPageDoc.h"
 #include "framework/CommandIds.h"
 #include "framework/CompareParams.h"
 #include "ui/Icons.h"
@@ -94,6 +95,17 @@ void CStartPage::SetEntries(const std::vector<std::unique_ptr<CCompareParams>>& 
         item->setFlags(Qt::NoItemFlags);
     }
     m_list->setCurrentRow(0);
+}
+
+CStartPageView::CStartPageView(CStartPageDoc& document, CStartPage::Run run)
+    : m_document(document),
+      m_page(std::make_unique<CStartPage>([this](size_t index) { m_document.OpenEntry(index); },
+                                          std::move(run))) {}
+
+CStartPageView::~CStartPageView() = default;
+
+void CStartPageView::OnUpdate(CView*, int) {
+    m_page->SetEntries(m_document.Entries());
 }
 
 }  // namespace vl

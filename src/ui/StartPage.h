@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/DocumentFrame.h"
+
 class QListWidget;
 
 namespace vl {
@@ -27,6 +29,23 @@ public:
 private:
     QListWidget* m_list;
     Open m_open;
+};
+
+class CStartPageDoc;
+
+// The start page document's view: the page's entries, shown again whenever the document says
+// they changed; an entry opens through the document, a button runs its command.
+class CStartPageView : public CQtView {
+public:
+    CStartPageView(CStartPageDoc& document, CStartPage::Run run);
+    ~CStartPageView() override;
+    QWidget* Widget() override { return m_page.get(); }
+    CStartPage& Page() const { return *m_page; }
+    void OnUpdate(CView* sender, int hint) override;
+
+private:
+    CStartPageDoc& m_document;
+    std::unique_ptr<CStartPage> m_page;
 };
 
 }  // namespace vl

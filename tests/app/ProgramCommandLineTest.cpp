@@ -45,7 +45,8 @@ TEST(VarnaloftProgram, InformationOptionsPrintAndExit) {
     EXPECT_EQ(run.status, 0);
 }
 
-// Without a display to show a window on, the program runs on the console as --headless asks.
+// Without a display to show a window on, the program says so and runs on the console as
+// --headless asks.
 TEST(VarnaloftProgram, HeadlessRunsTheSameRequest) {
     vltest::TempDir dir;
     vltest::WriteFile(dir / "a.txt", "a\nb\n");
@@ -55,7 +56,8 @@ TEST(VarnaloftProgram, HeadlessRunsTheSameRequest) {
         "LC_ALL=C.UTF-8 '" + vltest::BinDir() + "/varnaloft' a.txt b.txt");
     const ProgramRun headless =
         RunProgram(dir.path().string(), "varnaloft", "--headless a.txt b.txt");
-    EXPECT_EQ(headless.output, plain.output);
+    EXPECT_EQ("varnaloft: no display can be opened; running on the console\n" + headless.output,
+              plain.output);
     EXPECT_TRUE(Contains(headless.output, "2c2\n")) << headless.output;
     EXPECT_EQ(headless.status, 1);
     EXPECT_EQ(plain.status, 1);
@@ -142,7 +144,7 @@ TEST(Programs, AnAnswerLostOnTheWayOutIsTrouble) {
         const char* arguments;
         int status;
     } cases[] = {
-        {"varnaloft", "a.txt a.txt", 2},   {"varnaloft", "--help", 2},
+        {"varnaloft", "--headless a.txt a.txt", 2},   {"varnaloft", "--headless --help", 2},
         {"vl-textdiff", "a.txt b.txt", 2}, {"vl-textdiff", "--help", 2},
         {"vltool", "readtext a.txt", 1},   {"vltool", "--help", 1},
     };

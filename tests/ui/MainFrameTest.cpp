@@ -102,17 +102,18 @@ void MainFrameTest::MenusCarryTheTextsAndShortcuts() {
 }
 
 void MainFrameTest::MenuAndShortcutRunTheSameCommand() {
-    // "&Text File" asks for the text editor, which this program does not have yet: its message
-    // shows that the command ran.
+    // "&Text File" opens a new text document each time it runs.
     DesktopFixture desktop;
     vl::CMainFrame& frame = desktop.Frame();
     frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
+    const auto newFiles = [&] {
+        return desktop.documents->Manager().Template(vl::DocumentKind::kTextEdit)->Documents().size();
+    };
     frame.Actions().Action(vl::kCommandNewTextFile)->trigger();
-    QCOMPARE(desktop.ui.Answered().size(), size_t(1));
+    QCOMPARE(newFiles(), size_t(1));
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(desktop.ui.Answered().size(), size_t(2));
-    QCOMPARE(desktop.ui.Answered()[1], desktop.ui.Answered()[0]);
+    QCOMPARE(newFiles(), size_t(2));
 }
 
 void MainFrameTest::StartPageReopensARecentComparison() {
