@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConsoleOpener.h"
+#include "app/ReportCommand.h"
 #include "app/VarnaloftApp.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
@@ -45,6 +46,11 @@ constexpr const char kHelp[] =
     "                         subfolders, ignore subfolder differences\n"
     "  --headless             run without a window: the request is carried out on the\n"
     "                         console (for now the program always runs this way)\n"
+    "  --report OUT.html      write the HTML report of the text comparison of PATH1\n"
+    "                         and PATH2 to OUT.html and exit: 0 identical, 1 different,\n"
+    "                         2 trouble; with it:\n"
+    "    --report-lines all|different|identical   rows to include (default all)\n"
+    "    --no-line-numbers --no-syntax --no-inline   leave those out of the rows\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -117,6 +123,8 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
     if (AnswerInformationOption(arguments)) return Finish(0);
+    // --report and its options are taken out before the grammar reads the rest.
+    if (const int status = vl::RunReportCommand(arguments); status >= 0) return Finish(status);
 
     // Until the program has its windows, what it opens is carried out on the console: a text
     // comparison as the text comparison document, what it found written to standard output.
