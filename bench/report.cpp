@@ -6,6 +6,7 @@
 //
 //     report LEFT RIGHT CPPFILE OUTDIR [RUNS]
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +32,13 @@ namespace {
 using vlbench::Clock;
 using vlbench::Median;
 using vlbench::Seconds;
+
+// Processor time of this thread, in seconds: steadier than the wall clock on a busy machine.
+double ThreadCpu() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // The process's peak resident memory, in KB.
 long PeakKb() {
@@ -69,16 +77,17 @@ void BenchReport(const std::string& left, const std::string& right, const std::s
     if (!document) return;
     vl::CTextComparer comparer(options, editor);
     const vl::CTextCompareReportSource source = vl::ReportSourceOf(*document);
-    std::vector<double> build, write;
+    std::vector<double> build, write, cpu;
     size_t page = 0;
     long growth = 0;
     for (int i = 0; i < runs; ++i) {
         ResetPeak();
         const long before = ResidentKb();
         Clock::time_point start = Clock::now();
-        const std::string text = comparer.Report().Build(source, nullptr, vl::HtmlTimeText());
+        const double cpuStart = ThreadCpu();
+        page = comparer.Report().Build(source, nullptr, vl::HtmlTimeText()).size();
         build.push_back(Seconds(start));
-        page = text.size();
+        cpu.push_back(ThreadCpu() - cpuStart);
         start = Clock::now();
         if (!comparer.Report().GenerateToFile(out, source, nullptr)) std::puts("not written");
         write.push_back(Seconds(start));
@@ -86,8 +95,9 @@ void BenchReport(const std::string& left, const std::string& right, const std::s
     }
     std::printf("report_rows: %d\nreport_differences: %d\n", document->SideObject(0).LineCount(),
                 document->DifferenceCount());
-    std::printf("report_page_kb: %zu\nreport_build_s: %.3f\nreport_build_and_write_s: %.3f\n",
-                page / 1024, Median(build), Median(write));
+    std::printf("report_page_kb: %zu\nreport_build_s: %.3f\nreport_build_cpu_s: %.3f\n"
+                "report_build_and_write_s: %.3f\n",
+                page / 1024, Median(build), Median(cpu), Median(write));
     std::printf("report_peak_growth_kb: %ld\nreport_peak/page: %.2fx\n", growth,
                 static_cast<double>(growth) / static_cast<double>(page / 1024));
     manager.CloseAllDocuments(false);
@@ -101,21 +111,23 @@ void BenchExport(const std::string& file, const std::string& out, int runs,
                                           vl::DefaultCodePage(), &error)))
         return;
     buffer.AttachParser(vl::ParserForPath(file));
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     long growth = 0;
     for (int i = 0; i < runs; ++i) {
         vl::CBufferExportView view(buffer, false, false);
         ResetPeak();
         const long before = ResidentKb();
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpu();
         editor.ExportHtml(file, out, &view, nullptr);
         times.push_back(Seconds(start));
+        cpu.push_back(ThreadCpu() - cpuStart);
         growth = std::max(growth, PeakKb() - before);
     }
     std::ifstream written(out, std::ios::ate | std::ios::binary);
     const long page = static_cast<long>(written.tellg()) / 1024;
-    std::printf("export_lines: %d\nexport_page_kb: %ld\nexport_s: %.3f\n", buffer.LineCount(), page,
-                Median(times));
+    std::printf("export_lines: %d\nexport_page_kb: %ld\nexport_s: %.3f\nexport_cpu_s: %.3f\n",
+                buffer.LineCount(), page, Median(times), Median(cpu));
     std::printf("export_peak_growth_kb: %ld\nexport_peak/page: %.2fx\n", growth,
                 static_cast<double>(growth) / static_cast<double>(page));
 }

@@ -34,6 +34,19 @@ std::string SyntaxStyleRule(const CSyntaxColors& colors, int colour) {
            (colors.Bold(colour) ? "; font-weight:bold; }" : "; }");
 }
 
+int DecimalDigits(int value) {
+    int digits = 1;
+    for (; value >= 10; value /= 10) ++digits;
+    return digits;
+}
+
+void ReserveForRest(std::string& page, size_t start, int done, int total) {
+    constexpr int kSample = 1024;
+    if (done != kSample || total <= 2 * kSample) return;
+    const double perLine = static_cast<double>(page.size() - start) / done;
+    page.reserve(page.size() + static_cast<size_t>(perLine * (total - done) * 1.15) + 4096);
+}
+
 std::string HtmlTimeText() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -78,14 +91,15 @@ const std::string& CHtmlPreviewFile::Path() {
 }
 
 void AppendHtmlEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += c; break;
-        }
+    // Runs without a special character are appended whole: pages run to tens of megabytes.
+    size_t from = 0;
+    for (size_t at = text.find_first_of("<>&"); at != std::string_view::npos;
+         at = text.find_first_of("<>&", from)) {
+        out.append(text.substr(from, at - from));
+        out += text[at] == '<' ? "&lt;" : text[at] == '>' ? "&gt;" : "&amp;";
+        from = at + 1;
     }
+    out.append(text.substr(from));
 }
 
 }  // namespace vl

@@ -28,6 +28,14 @@ const char* SyntaxColourClass(int colour);
 // flag of the table; empty for an index without a class.
 std::string SyntaxStyleRule(const CSyntaxColors& colors, int colour);
 
+// The number of decimal digits of a count, which line numbers are right-aligned in.
+int DecimalDigits(int value);
+
+// Pages of many lines are too large to grow by doubling (each step copies them, and the last
+// can take twice what they need). Once `done` of `total` lines are written from `start` on,
+// reserves what the rest will take at that rate, with a margin; does nothing at other counts.
+void ReserveForRest(std::string& page, size_t start, int done, int total);
+
 // The local time as the pages stamp it: "%Y-%m-%d %H:%M:%S".
 std::string HtmlTimeText();
 

@@ -20,12 +20,6 @@ std::string LastPathComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int DigitCount(int value) {
-    int digits = 1;
-    for (; value >= 10; value /= 10) ++digits;
-    return digits;
-}
-
 }  // namespace
 
 VisibleMarks VisibleMarksOf(int codePage) {
@@ -124,9 +118,11 @@ void CSyntaxTextExport::WriteHtmlBody(std::string& page) {
         page += "Empty";
         return;
     }
-    const int width = DigitCount(count);
+    const int width = DecimalDigits(count);
     std::string number;
+    const size_t start = page.size();
     for (int line = 0; line < count; ++line) {
+        ReserveForRest(page, start, line, count);
         if (m_lineNumbers) {
             number = std::to_string(line + 1);
             page += "<span class=\"tl\">";
@@ -169,7 +165,8 @@ void CSyntaxTextExport::HtmlSegment(std::string& out, int colour, std::string_vi
     const int tabSize = std::max(1, m_view->ExportTabSize());
     const bool whitespace = m_view->ShowsWhitespace();
     const bool lineEnds = m_view->ShowsLineEnds();
-    std::string text;
+    std::string& text = m_segment;
+    text.clear();
     const auto mark = [&](std::string_view bytes) {
         text += bytes;
         column += static_cast<int>(bytes.size());

@@ -94,6 +94,7 @@ private:
     CHtmlPreviewFile m_preview;
     VisibleMarks m_marks;
     SyntaxBlocks m_blocks;  // reused from line to line
+    std::string m_segment;  // reused from segment to segment
 };
 
 }  // namespace vl

@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kRowClasses[] = {nullptr, "bd", "bt", "bo", "bm"};
 
-int DigitCount(int value) {
-    int digits = 1;
-    for (; value >= 10; value /= 10) ++digits;
-    return digits;
-}
-
 // One piece of a cell: spaces and tabs before its first other character keep their width, then
 // "<", ">" and "&" become entities.
 void AppendPiece(std::string& out, std::string_view piece) {
@@ -46,13 +40,14 @@ struct Stretch {
 // Writes a cell's text cut at the tokens' starts and the inline differences' edges: a token of a
 // coloured kind in its class's span, an inline difference in a span of its colour around that.
 void AppendCellText(std::string& out, std::string_view text, const SyntaxBlocks& blocks,
-                    const std::vector<Stretch>& stretches, const std::string& inlineColor) {
+                    const std::vector<Stretch>& stretches, const std::string& inlineColor,
+                    std::vector<int>& cuts) {
     if (text.empty()) {
         out += "&nbsp;";
         return;
     }
     const int length = static_cast<int>(text.size());
-    std::vector<int> cuts{0, length};
+    cuts.assign({0, length});
     for (const SyntaxBlock& block : blocks) cuts.push_back(block.start);
     for (const Stretch& s : stretches) {
         cuts.push_back(s.first);
@@ -72,8 +67,8 @@ void AppendCellText(std::string& out, std::string_view text, const SyntaxBlocks&
         while (stretch < stretches.size() && stretches[stretch].last < from) ++stretch;
         const bool differs = stretch < stretches.size() && stretches[stretch].first <= from;
         const char* name = SyntaxColourClass(colour);
-        if (differs) out += "<span style=\"background-color:" + inlineColor + "\">";
-        if (name) out += std::string("<span class=\"") + name + "\">";
+        if (differs) out.append("<span style=\"background-color:").append(inlineColor).append("\">");
+        if (name) out.append("<span class=\"").append(name).append("\">");
         AppendPiece(out, text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
         if (name) out += "</span>";
         if (differs) out += "</span>";
@@ -97,7 +92,7 @@ public:
           m_source(source),
           m_settings(settings),
           m_inlineColor(HtmlColor(colors.Color(kColorInlineBackground))),
-          m_width(DigitCount(source.left->LineCount())),
+          m_width(DecimalDigits(source.left->LineCount())),
           m_sides{SideWalk(source.left), SideWalk(source.right)} {}
 
     // Walks every row (the parsers' states run through all of them) and writes those included.
@@ -151,14 +146,15 @@ private:
         const int colour = line ? RowColorIndex(line->Flags(), m_source.highlightIgnored) : -1;
         if (colour > 0 && colour < 5) m_page += std::string(" class=\"") + kRowClasses[colour] + "\"";
         m_page += ">";
-        std::vector<Stretch> stretches;
+        std::vector<Stretch>& stretches = m_stretches;
+        stretches.clear();
         for (const STRINGDIFFERENCE& d : differences) {
             const Stretch s = side == 0 ? Stretch{d.firstLeft, d.lastLeft}
                                         : Stretch{d.firstRight, d.lastRight};
             if (s.last >= s.first) stretches.push_back(s);
         }
         AppendCellText(m_page, line ? line->Text() : std::string_view(), walk.blocks, stretches,
-                       m_inlineColor);
+                       m_inlineColor, m_cuts);
         m_page += "</td>\r\n";
     }
 
@@ -168,6 +164,9 @@ private:
     std::string m_inlineColor;
     int m_width;
     SideWalk m_sides[2];
+    // Reused from cell to cell.
+    std::vector<int> m_cuts;
+    std::vector<Stretch> m_stretches;
 };
 
 bool Included(uint32_t flags, int includeLines) {
@@ -209,12 +208,6 @@ std::string CTextCompareReport::Build(const CTextCompareReportSource& source,
                                       CProcessCallback* progress,
                                       const std::string& timeText) const {
     std::string page;
-    // Text and markup together take about three times the text; growing by doubling from there
-    // copies the page at most once or twice.
-    size_t text = 0;
-    for (const CTextCompareObject* side : {source.left, source.right})
-        for (int row = 0; row < side->LineCount(); ++row) text += side->LineRecord(row)->Length();
-    page.reserve(text * 2 + static_cast<size_t>(source.left->LineCount()) * 120 + 4096);
     AppendHead(page, source, timeText);
     AppendSummary(page, source, timeText);
     AppendRows(page, source, progress);
@@ -272,7 +265,7 @@ void CTextCompareReport::AppendRows(std::string& page, const CTextCompareReportS
     }
     const int rows = source.left->LineCount();
     if (m_settings.lineNumbers) {
-        const std::string width = std::to_string(DigitCount(rows)) + "em";
+        const std::string width = std::to_string(DecimalDigits(rows)) + "em";
         page +=
             "<table border=0 bgcolor='#c0c0c0' cellpadding=0 cellspacing=1 width=100%>\r\n<tr>\r\n"
             "<td>\r\n<table width=100% bgcolor='#ffffff' cellpadding=0 cellspacing=0 border=0 "
@@ -293,7 +286,9 @@ void CTextCompareReport::AppendRows(std::string& page, const CTextCompareReportS
         progress->SetText("Generating report");
     }
     CRowWriter writer(page, source, m_settings, m_colors);
+    const size_t start = page.size();
     for (int row = 0; row < rows; ++row) {
+        ReserveForRest(page, start, row, rows);
         const bool included = Included(source.left->LineRecord(row)->Flags(), m_settings.includeLines);
         writer.Row(row, included);
         if (included && progress) progress->SetPos(row);
