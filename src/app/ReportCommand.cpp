@@ -11,6 +11,7 @@
 #include "framework/ConsoleDocumentHost.h"
 #include "framework/DocManagerEx.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FileStatus.h"
 #include "platform/SystemError.h"
 #include "text/TextFunctions.h"
 #include "textcompare/TextCompareDoc.h"
@@ -111,6 +112,14 @@ void SayWhyNotText(const CCommandLine& line) {
 
 // Opens the comparison and writes its report; the exit status.
 int WriteReport(CVarnaloftApp& app, const ReportRequest& report, const CCommandLine& line) {
+    // A slip of the order of the arguments must not replace a compared file with its report.
+    for (int side = 0; side < 2; ++side) {
+        if (IsSameFile(report.output, line.paths[side])) {
+            std::fprintf(stderr, "varnaloft: %s: is one of the compared files; not written\n",
+                         report.output.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<CCompareParams> request =
         BuildRequest(line, app.TextOptions(), app.FolderOptions(), app.FolderOptionsEx());
     CConsoleDocumentHost host;

@@ -76,6 +76,7 @@ TEST_F(ReportPrograms, TroubleIsSaidWithStatusTwo) {
         {"--report x.html a.cpp none.cpp", "none.cpp: No such file or directory"},
         {"--report x.html a.cpp bin.dat", "NUL characters"},
         {"--report none/x.html a.cpp b.cpp", "none/x.html: No such file or directory"},
+        {"--report b.cpp a.cpp b.cpp", "b.cpp: is one of the compared files; not written"},
     };
     for (const auto& c : cases) {
         const vltest::CommandRun run = RunIn(dir, "varnaloft", c.arguments);
@@ -83,6 +84,7 @@ TEST_F(ReportPrograms, TroubleIsSaidWithStatusTwo) {
         EXPECT_TRUE(Contains(run.output, c.message)) << c.arguments << "\n" << run.output;
     }
     EXPECT_EQ(vltest::ReadFile(dir / "x.html"), "");
+    EXPECT_EQ(vltest::ReadFile(dir / "b.cpp"), "int a = 2;\n// same\n\tfoo(x);\nextra();\n");
 }
 
 TEST_F(ReportPrograms, ExportOfAFileIsItsGoldenPage) {
@@ -105,6 +107,9 @@ TEST_F(ReportPrograms, ExportOfAFileIsItsGoldenPage) {
                          "<span class=\"tl\">6 </span><span class=\"to\">&gt;   </span>"
                          "<span class=\"tk\">return</span><span class=\"to\">.</span>"
                          "<span class=\"tn\">0</span><span class=\"to\">;&amp;</span>\r\n"));
+    run = RunIn(dir, "vltool", "export --html ./small.cpp small.cpp");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(vltest::ReadFile(dir / "small.cpp").starts_with("#include <stdio.h>\n"));
     run = RunIn(dir, "vltool", "export --html none/x.html small.cpp");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.output, "none/x.html: No such file or directory")) << run.output;

@@ -6,6 +6,7 @@
 
 #include "Command.h"
 #include "platform/CodePages.h"
+#include "platform/FileStatus.h"
 #include "platform/SettingsStore.h"
 #include "syntax/SyntaxEditor.h"
 #include "text/BufferExportView.h"
@@ -51,6 +52,11 @@ int Run(const vltool::Arguments& args) {
         value && !vltool::ParseCodePage(*value, &codePage))
         return vltool::UsageError(kCommand, "unknown code page '" + *value + "'");
     const std::string& path = args.operands[0];
+    if (vl::IsSameFile(*output, path)) {
+        std::fprintf(stderr, "vltool export: %s: is the file exported; not written\n",
+                     output->c_str());
+        return 1;
+    }
     vl::CSyntaxEditContextEx buffer;
     std::string error;
     const vl::LoadTextResult result =
