@@ -16,6 +16,7 @@
 #include "textcompare/TextCompareOptions.h"
 #include "textcompare/TextCompareReportDlg.h"
 #include "textcompare/TextComparer.h"
+#include "textcompare/TextMethods.h"
 
 namespace vl {
 namespace {
@@ -42,8 +43,8 @@ protected:
 
     CTextCompareDoc* Open(std::string_view left, std::string_view right,
                           const std::string& leftName = "left.cpp",
-                          const std::string& rightName = "right.cpp") {
-        CTextCompareParams request(0);
+                          const std::string& rightName = "right.cpp", uint32_t methods = 0) {
+        CTextCompareParams request(methods);
         request.sides[0].path = vltest::WriteFile(dir / leftName, left);
         request.sides[1].path = vltest::WriteFile(dir / rightName, right);
         return static_cast<CTextCompareDoc*>(manager.OpenComparison(request));
@@ -132,6 +133,22 @@ TEST_F(TextCompareReportTest, EdgeCasesOfTheRows) {
         for (const std::string& piece : c.absent) EXPECT_FALSE(Contains(page, piece)) << page;
         document->Template()->CloseDocument(*document);
     }
+}
+
+// A blank line that the methods make trivial: its row is "bt" while trivial differences are
+// highlighted, the ghost row opposite it "bm"; not highlighted, neither has a class.
+TEST_F(TextCompareReportTest, TrivialRows) {
+    CTextCompareDoc* document = Open("a\n\nb\n", "a\nb\n", "l.txt", "r.txt", kTextIgnoreBlankLines);
+    ASSERT_NE(document, nullptr);
+    comparer.Report().Settings().lineNumbers = false;
+    std::string rows = RowsOf(Page(*document));
+    EXPECT_TRUE(Contains(rows, "<tr>\r\n<td class=\"bt\">&nbsp;</td>\r\n<td class=\"bm\">&nbsp;</td>"))
+        << rows;
+    document->SetHighlightIgnored(false);
+    rows = RowsOf(Page(*document));
+    EXPECT_TRUE(Contains(rows, "<td>a</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>"))
+        << rows;
+    EXPECT_TRUE(Contains(Page(*document), "<td>Identical</td>"));
 }
 
 // Rows of a side that ends with fewer rows than the other: the missing right cell is empty and
