@@ -221,7 +221,10 @@ void CTextCompareReport::AppendHead(std::string& page, const CTextCompareReportS
             timeText + "-->\r\n<html>\r\n<head>\r\n" + HtmlCharsetMeta(DefaultCodePage()) +
             "\r\n<title>";
     AppendHtmlEscaped(page, m_settings.title.empty() ? source.title : m_settings.title);
-    page += "</title>\r\n<style type=\"text/css\">\r\n<!--\r\nbody.hl { background-color:#ffffff; }\r\n";
+    // Cells wrap a line with no blank in it and keep a wrapped line's number at its top: in
+    // the fixed table layout such a line would run out of its half over the other side.
+    page += "</title>\r\n<style type=\"text/css\">\r\n<!--\r\nbody.hl { background-color:#ffffff; }\r\n"
+            ".hl td { vertical-align:top; overflow-wrap:anywhere; word-wrap:break-word; }\r\n";
     for (int colour = kColourKeyword; colour <= kColourPreprocessor; ++colour)
         page += SyntaxStyleRule(m_syntaxColors, colour) + "\r\n";
     page += ".tl { color:#c0c0c0; }\r\n";
