@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDocuments.h"
+#include "app/ReportCommand.h"
 #include "app/VarnaloftApp.h"
 #include "ui/DesktopMain.h"
 #include "platform/FileDescriptor.h"
@@ -46,13 +47,18 @@ constexpr const char kHelp[] =
     "                         subfolders, ignore subfolder differences\n"
     "  --headless             run without a window: the request is carried out on the\n"
     "                         console (also the way without a display)\n"
+    "  --report OUT.html      write the HTML report of the text comparison of PATH1\n"
+    "                         and PATH2 to OUT.html and exit: 0 identical, 1 different,\n"
+    "                         2 trouble; with it:\n"
+    "    --report-lines all|different|identical   rows to include (default all)\n"
+    "    --no-line-numbers --no-syntax --no-inline   leave those out of the rows\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
-    "On the console the program prints the settled request, and for two\n"
-    "text files their difference sections as the classic diff commands (\"5,7c5,6\";\n"
-    "\" t\" marks a difference the methods make trivial). Exit status 0 when the texts\n"
-    "are the same, 1 when they differ, 2 on trouble.\n"
+    "On the console the program prints the settled request, and for each comparison\n"
+    "it opened its difference sections as the classic diff commands (\"5,7c5,6\"),\n"
+    "its status text and its result. Exit status 0 when the texts are the same (or\n"
+    "differ only in what the methods ignore), 1 when they differ, 2 on trouble.\n"
     "\n"
     "Quote a value holding \"|\" so that the shell does not read it as a pipe:\n"
     "  varnaloft -t:folder \"-f:ni=*.c;*.h|ne=old*\" dirA dirB\n";
@@ -115,8 +121,11 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv, argv + argc);
     const bool headless = TakeHeadlessOption(arguments);
+    if (AnswerInformationOption(arguments)) return Finish(0);
+    // A report is written without a window; --report and its options are taken out before the
+    // grammar reads the rest.
+    if (const int status = vl::RunReportCommand(arguments); status >= 0) return Finish(status);
     if (!headless) {
-        if (AnswerInformationOption(arguments)) return Finish(0);
         if (vl::DesktopAvailable()) return vl::RunDesktop(argc, argv, arguments);
         // Without a display the console is the only way to run; saying so keeps a user who
         // expected a window from wondering where it went.
@@ -126,10 +135,9 @@ int main(int argc, char** argv) {
         Say(kHint);
         return Finish(0);
     }
-    if (AnswerInformationOption(arguments)) return Finish(0);
 
-    // Until the program has its windows, what it opens is carried out on the console by the
-    // same documents, and what they found is written to standard output.
+    // On the console, what the command line opens is carried out by the same documents as in
+    // the window, and what they found is written to standard output.
     vl::CVarnaloftApp app;
     vl::CHeadlessDocuments documents(app, stdout, stderr);
     if (!app.StartUp({arguments[0]}, &documents)) return 2;

@@ -24,6 +24,9 @@ struct FileStatus {
 // false with the errno value in *error.
 [[nodiscard]] bool GetFileStatus(const std::string& path, FileStatus& status,
                                  bool followLinks = true, int* error = nullptr);
+// Whether both paths exist and name the same file (links followed): a page about to be written
+// over one of the files it was made from.
+bool IsSameFile(const std::string& first, const std::string& second);
 // The status of an open descriptor.
 [[nodiscard]] bool GetFileStatus(int fd, FileStatus& status, int* error = nullptr);
 // The status of an entry of the open folder `folderFd`, without resolving the folder's path again

@@ -19,19 +19,20 @@ std::string TempFolder() {
 }
 
 UniqueFd CreateOpenTempFile(const std::string& prefix, std::string& path,
-                            const std::string& folder) {
+                            const std::string& folder, const std::string& suffix) {
     path = folder.empty() ? TempFolder() : folder;
     if (path.size() > 1 && path.back() == '/') path.pop_back();
     if (path != "/") path += '/';
-    path += prefix + "XXXXXX";
-    UniqueFd fd(::mkostemp(path.data(), O_CLOEXEC));
+    path += prefix + "XXXXXX" + suffix;
+    UniqueFd fd(::mkostemps(path.data(), static_cast<int>(suffix.size()), O_CLOEXEC));
     if (!fd) path.clear();
     return fd;
 }
 
-std::string CreateTempFile(const std::string& prefix, int* error, const std::string& folder) {
+std::string CreateTempFile(const std::string& prefix, int* error, const std::string& folder,
+                           const std::string& suffix) {
     std::string path;
-    if (!CreateOpenTempFile(prefix, path, folder) && error) *error = errno;
+    if (!CreateOpenTempFile(prefix, path, folder, suffix) && error) *error = errno;
     return path;
 }
 

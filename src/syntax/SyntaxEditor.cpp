@@ -2,7 +2,7 @@
 
 namespace vl {
 
-CSyntaxEditor::CSyntaxEditor() {
+CSyntaxEditor::CSyntaxEditor() : CSyntaxTextExport(static_cast<const CSyntaxColors&>(*this)) {
     // The line buffers attach the shared parsers; the editor serves the same objects, so that a
     // buffer's parser is found among the editor's (the language menu's check mark).
     ShareParsers(SharedSyntaxParsers());

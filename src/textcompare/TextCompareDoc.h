@@ -103,6 +103,8 @@ public:
     bool AutoRecompare() const { return m_autoRecompare; }
     void SetLineDetails(bool on);
     bool LineDetails() const { return m_lineDetails != 0; }
+    // "LineDetails" itself: 0 none, 1 word stretches, 2 narrowed to characters.
+    int LineDetailsLevel() const { return m_lineDetails; }
     void SetHighlightIgnored(bool on);
     bool HighlightIgnored() const { return m_highlightIgnored; }
     void SetDisplayFilter(int filter);
