@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtinyxml2-dev
-nlohmann-json3-dev zlib1g-dev diffutils time $*"
+nlohmann-json3-dev zlib1g-dev diffutils time qt6-base-dev $*"
 
 missing=""
 for package in $PACKAGES; do

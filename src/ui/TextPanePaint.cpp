@@ -1,0 +1,276 @@
+// Drawing of the pane: only the rows in view, each from its line record and the parse state the
+// buffer keeps for the line before it.
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "text/SyntaxEditContext.h"
+#include "ui/TextPane.h"
+#include "ui/TextPaneColors.h"
+#include "ui/TextPaneColumns.h"
+
+namespace vl {
+
+namespace {
+
+struct Selection {
+    TextPosition start;
+    TextPosition end;
+    bool Contains(int line, int offset) const {
+        const auto at = std::pair(line, offset);
+        return at >= std::pair(start.line, start.character) &&
+               at < std::pair(end.line, end.character);
+    }
+    bool Empty() const { return start == end; }
+};
+
+// The colour index of the byte at offset: the last block starting at or before it.
+class BlockCursor {
+public:
+    explicit BlockCursor(const SyntaxBlocks& blocks) : m_blocks(blocks) {}
+    int ColourAt(int offset) {
+        while (m_next < m_blocks.size() && m_blocks[m_next].start <= offset)
+            m_colour = m_blocks[m_next++].colour;
+        return m_colour;
+    }
+
+private:
+    const SyntaxBlocks& m_blocks;
+    size_t m_next = 0;
+    int m_colour = kColourNormal;
+};
+
+}  // namespace
+
+class CTextPanePainter {
+public:
+    CTextPanePainter(CTextPane& pane, QPainter& painter)
+        : m_pane(pane), m_p(painter), m_colors(pane.palette(), pane.m_options) {}
+
+    void Paint(const QRect& dirty);
+
+private:
+    void PaintRow(int line, int y, const SyntaxBlocks* blocks);
+    void PaintRowBackground(int line, int y, std::string_view text);
+    void PaintLineEnding(int line, int y, int column);
+    void PaintGutter(int first, int rows);
+    void PaintCaret(int first);
+    // Draws the pending run of plain characters.
+    void Flush(int y);
+    qreal XOfColumn(int column) const {
+        return m_textLeft - m_scrollX + column * m_pane.m_cellWidth;
+    }
+
+    CTextPane& m_pane;
+    QPainter& m_p;
+    PaneColors m_colors;
+    Selection m_selection;
+    int m_gutter = 0;
+    int m_textLeft = 0;
+    int m_scrollX = 0;
+    int m_tab = 4;
+    // The run of characters waiting to be drawn in one colour and weight.
+    QString m_run;
+    int m_runColumn = 0;
+    QColor m_runColor;
+    bool m_runBold = false;
+};
+
+void CTextPane::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    CTextPanePainter(*this, painter).Paint(event->rect());
+}
+
+void CTextPanePainter::Paint(const QRect& dirty) {
+    m_p.fillRect(dirty, m_colors.background);
+    const CSyntaxEditContext* buffer = m_pane.m_buffer;
+    if (!buffer) return;
+    m_selection = {std::min(m_pane.m_anchor, m_pane.m_caret, Before),
+                   std::max(m_pane.m_anchor, m_pane.m_caret, Before)};
+    m_gutter = m_pane.GutterWidth();
+    m_textLeft = m_gutter;
+    m_scrollX = m_pane.horizontalScrollBar()->value();
+    m_tab = buffer->TabWidth();
+    const int first = m_pane.FirstVisibleLine();
+    const int rowHeight = m_pane.m_rowHeight;
+    const int rows =
+        std::min(m_pane.viewport()->height() / rowHeight + 1, m_pane.LineCount() - first);
+    const bool colour =
+        m_pane.m_options.highlightSyntax && buffer->Parser() && buffer->Parser()->id != 0;
+    const bool exact = !colour || first == 0 || first - 1 < m_pane.m_parsedUpTo + 50000;
+    uint32_t state = colour ? m_pane.EntryState(first) : 0;
+    SyntaxBlocks blocks;
+    m_p.save();
+    m_p.setClipRect(
+        QRect(m_gutter, 0, m_pane.viewport()->width() - m_gutter, m_pane.viewport()->height()));
+    m_p.setFont(m_pane.m_font);
+    for (int row = 0; row < rows; ++row) {
+        const int line = first + row;
+        blocks.clear();
+        if (colour) {
+            state = buffer->ParseLineColours(state, line, &blocks);
+            if (exact) m_pane.m_buffer->StoreParseState(line, state);
+        }
+        PaintRow(line, row * rowHeight, colour ? &blocks : nullptr);
+    }
+    if (colour && exact) m_pane.m_parsedUpTo = std::max(m_pane.m_parsedUpTo, first + rows);
+    PaintCaret(first);
+    m_p.restore();
+    PaintGutter(first, rows);
+}
+
+void CTextPanePainter::PaintRowBackground(int line, int y, std::string_view text) {
+    const int width = m_pane.viewport()->width();
+    const int height = m_pane.m_rowHeight;
+    if (m_pane.m_options.highlightCurrentLine && line == m_pane.m_caret.line)
+        m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), m_colors.currentLine);
+    if (m_selection.Empty() || line < m_selection.start.line || line > m_selection.end.line) return;
+    const int from = line == m_selection.start.line ? m_selection.start.character : 0;
+    const int to =
+        line == m_selection.end.line ? m_selection.end.character : static_cast<int>(text.size());
+    const int startColumn = ColumnOfOffset(text, from, m_tab);
+    // A selection that runs on past the line takes its ending too: one more cell.
+    const int endColumn = ColumnOfOffset(text, to, m_tab) + (line < m_selection.end.line ? 1 : 0);
+    const qreal left = XOfColumn(startColumn);
+    m_p.fillRect(QRectF(left, y, XOfColumn(endColumn) - left, height), m_colors.selection);
+}
+
+void CTextPanePainter::Flush(int y) {
+    if (m_run.isEmpty()) return;
+    m_p.setPen(m_runColor);
+    m_p.setFont(m_runBold ? m_pane.m_boldFont : m_pane.m_font);
+    m_p.drawText(QPointF(XOfColumn(m_runColumn), y + m_pane.m_ascent), m_run);
+    m_run.clear();
+}
+
+void CTextPanePainter::PaintRow(int line, int y, const SyntaxBlocks* blocks) {
+    const std::string_view text = m_pane.LineText(line);
+    PaintRowBackground(line, y, text);
+    const SyntaxBlocks none;
+    BlockCursor cursor(blocks ? *blocks : none);
+    const bool marks = m_pane.m_options.whitespace;
+    const qreal right = m_pane.viewport()->width();
+    const int size = static_cast<int>(text.size());
+    int column = 0;
+    for (int i = 0; i < size;) {
+        int length = 1;
+        const char32_t c = CharAt(text, i, &length);
+        const int cells = c == U'\t' ? m_tab - column % m_tab : CharCells(c);
+        if (XOfColumn(column) > right) break;
+        const bool visible = XOfColumn(column + cells) >= m_textLeft;
+        const int index = cursor.ColourAt(i);
+        const bool selected = m_selection.Contains(line, i);
+        if (visible) {
+            const bool blank = c == U' ' || c == U'\t';
+            QColor color = selected ? m_colors.selectionText
+                           : blank  ? m_colors.marks
+                                    : m_colors.Syntax(index);
+            const bool bold =
+                !blank && m_pane.m_boldAllowed && blocks && m_pane.m_options.Bold(index);
+            QString glyph;
+            if (blank) {
+                if (marks) glyph = c == U' ' ? QStringLiteral("\u00B7") : QStringLiteral("\u2192");
+            } else if (c < 0x20 || c == 0x7F) {
+                glyph = QChar(c == 0x7F ? 0x2421 : 0x2400 + c);  // the control picture
+            } else {
+                glyph = QString::fromUcs4(&c, 1);
+            }
+            const bool joins = c < 0x80 && c != U'\t' && !glyph.isEmpty() && !m_run.isEmpty() &&
+                               color == m_runColor && bold == m_runBold &&
+                               m_runColumn + m_run.size() == column;
+            if (!joins) Flush(y);
+            if (!glyph.isEmpty()) {
+                if (m_run.isEmpty()) {
+                    m_runColumn = column;
+                    m_runColor = color;
+                    m_runBold = bold;
+                }
+                m_run += glyph;
+                // Characters outside ASCII are drawn one by one, each in its own cells, so that
+                // a glyph from a fallback font cannot push the rest of the line out of its cells.
+                if (c >= 0x80 || c == U'\t') Flush(y);
+            }
+        }
+        column += cells;
+        i += length;
+    }
+    Flush(y);
+    m_pane.NoteWidth(column);
+    if (m_pane.m_options.lineEndings) PaintLineEnding(line, y, column);
+}
+
+void CTextPanePainter::PaintLineEnding(int line, int y, int column) {
+    const CSyntaxTextLine* record = m_pane.m_buffer->LineRecord(line);
+    if (!record || record->EndingLength() == 0) return;
+    const std::string_view ending = record->Ending();
+    const QString label = ending == "\r\n" ? QStringLiteral("CRLF")
+                          : ending == "\r" ? QStringLiteral("CR")
+                                           : QStringLiteral("LF");
+    QFont small = m_pane.m_font;
+    small.setPixelSize(std::max(6, m_pane.m_font.pixelSize() * 2 / 3));
+    const QFontMetrics metrics(small);
+    const qreal x = XOfColumn(column) + m_pane.m_cellWidth / 3;
+    const int height = m_pane.m_rowHeight;
+    const QRectF box(x, y + height / 6.0, metrics.horizontalAdvance(label) + 4, height * 2 / 3.0);
+    const bool selected =
+        line >= m_selection.start.line && line < m_selection.end.line &&
+        !(line == m_selection.start.line && m_selection.start.character > record->Length());
+    m_p.save();
+    m_p.setFont(small);
+    m_p.setPen(selected ? m_colors.selectionText : m_colors.marks);
+    m_p.drawRoundedRect(box, 2, 2);
+    m_p.drawText(box, Qt::AlignCenter, label);
+    m_p.restore();
+}
+
+void CTextPanePainter::PaintGutter(int first, int rows) {
+    const int height = m_pane.m_rowHeight;
+    const int indicator = m_pane.IndicatorWidth();
+    m_p.fillRect(QRect(0, 0, m_gutter, m_pane.viewport()->height()), m_colors.gutter);
+    const CSyntaxEditContext* buffer = m_pane.m_buffer;
+    const bool changes = buffer->TracksChanges() && m_pane.m_options.trackChanges;
+    const int numbersRight = m_gutter - qCeil(m_pane.m_cellWidth);
+    m_p.setFont(m_pane.m_font);
+    for (int row = 0; row < rows; ++row) {
+        const int line = first + row;
+        const int y = row * height;
+        const CSyntaxTextLine* record = buffer->LineRecord(line);
+        if (!record) break;
+        if (m_pane.m_options.lineNumbers && !(record->Flags() & kLineGhost)) {
+            m_p.setPen(line == m_pane.m_caret.line ? m_colors.text : m_colors.gutterText);
+            m_p.drawText(QRect(indicator, y, numbersRight - indicator, height),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+        }
+        if (indicator == 0) continue;
+        if (record->Flags() & kLineBookmark) {
+            m_p.save();
+            m_p.setRenderHint(QPainter::Antialiasing);
+            m_p.setPen(Qt::NoPen);
+            m_p.setBrush(m_colors.bookmark);
+            const qreal inset = height * 0.22;
+            m_p.drawRoundedRect(QRectF(inset, y + inset, indicator - 2 * inset, height - 2 * inset),
+                                2, 2);
+            m_p.restore();
+        }
+        if (changes && record->Revision() != 0) {
+            const bool unsaved = record->Revision() > buffer->SavedChangeCounter();
+            m_p.fillRect(QRect(indicator - 4, y, 3, height),
+                         unsaved ? m_colors.changedUnsaved : m_colors.changedSaved);
+        }
+    }
+}
+
+void CTextPanePainter::PaintCaret(int first) {
+    const TextPosition caret = m_pane.m_caret;
+    if (!m_pane.hasFocus() || !m_pane.m_caretShown || caret.line < first) return;
+    const int y = (caret.line - first) * m_pane.m_rowHeight;
+    if (y > m_pane.viewport()->height()) return;
+    const int column = ColumnOfOffset(m_pane.LineText(caret.line), caret.character, m_tab);
+    const qreal width = std::max<qreal>(1.0, m_pane.m_rowHeight / 14.0);
+    m_p.fillRect(QRectF(XOfColumn(column), y, width, m_pane.m_rowHeight),
+                 m_pane.IsReadOnly() ? m_colors.marks : m_colors.caret);
+}
+
+}  // namespace vl
