@@ -141,10 +141,14 @@ int CTextPane::GutterWidth() const {
         int digits = 1;
         for (int n = LineCount(); n >= 10; n /= 10)
             ++digits;
-        width += qCeil(std::max(digits, 2) * m_cellWidth + m_cellWidth);
+        width += qCeil((std::max(digits, 2) + 1) * m_cellWidth);
     }
-    // A little room between the gutter and the text, so the caret at column 0 is visible.
-    return width + qCeil(m_cellWidth / 2);
+    return width + TextPadding();
+}
+
+int CTextPane::TextPadding() const {
+    // Room between the gutter and the text, so that a caret at column 0 stands apart.
+    return qCeil(m_cellWidth / 2) + 2;
 }
 
 int CTextPane::VisibleRows() const {
@@ -235,7 +239,7 @@ uint32_t CTextPane::EntryState(int line) {
     if (!m_buffer || line <= 0 || !m_options.highlightSyntax) return 0;
     const CSyntaxParser* parser = m_buffer->Parser();
     if (!parser || parser->id == 0) return 0;
-    if (line - 1 < m_parsedUpTo + kParseStep) {
+    if (HasExactState(line)) {
         const uint32_t state = m_buffer->ParseStateOf(line - 1);
         m_parsedUpTo = std::max(m_parsedUpTo, line);
         return state;
@@ -243,6 +247,10 @@ uint32_t CTextPane::EntryState(int line) {
     m_parseTarget = std::max(m_parseTarget, line);
     if (!m_parseTimer.isActive()) m_parseTimer.start();
     return 0;
+}
+
+bool CTextPane::HasExactState(int line) const {
+    return line - 1 < m_parsedUpTo + kParseStep;
 }
 
 void CTextPane::ContinueParsing() {

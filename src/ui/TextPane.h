@@ -60,6 +60,8 @@ public:
     void SetSelection(TextPosition anchor, TextPosition caret);
     void SelectAll();
     int FirstVisibleLine() const;
+    // Parse states far ahead are being computed while idle; rows show their final colours after.
+    bool IsParsing() const { return m_parseTimer.isActive(); }
     void ScrollToLine(int line);
 
     // Editing as the keyboard does it; false (and a beep) when refused.
@@ -126,6 +128,7 @@ private:
     void UpdateScrollBars();
     int GutterWidth() const;
     int IndicatorWidth() const;
+    int TextPadding() const;
     int VisibleRows() const;
     void EnsureCaretVisible();
     void NoteWidth(int columns);
@@ -139,6 +142,8 @@ private:
     // the rest is computed a piece at a time while idle and the rows drawn meanwhile from state 0.
     uint32_t EntryState(int line);
     void ContinueParsing();
+    // Whether EntryState gives the line's true state now rather than a stand-in.
+    bool HasExactState(int line) const;
 
     // Caret moves (TextPaneInput.cpp).
     int NextCharOffset(int line, int offset) const;

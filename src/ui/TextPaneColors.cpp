@@ -30,6 +30,9 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
                             static_cast<float>(a.blueF() * (1 - share) + b.blueF() * share));
 }
 
+// The contrast ratio of normal text that reads comfortably (the usual accessibility figure).
+constexpr double kReadable = 4.5;
+
 }  // namespace
 
 QColor ColorFromRef(ColorRef color) {
@@ -38,14 +41,15 @@ QColor ColorFromRef(ColorRef color) {
 }
 
 QColor ReadableOn(const QColor& color, const QColor& background) {
-    if (Contrast(color, background) >= 3.0) return color;
+    if (Contrast(color, background) >= kReadable) return color;
     float hue = 0, saturation = 0, lightness = 0;
     color.getHslF(&hue, &saturation, &lightness);
     const float mirrored = 1.0f - lightness;
     QColor turned = QColor::fromHslF(hue, saturation, std::clamp(mirrored, 0.0f, 1.0f));
     // Mirroring a middle grey changes little: lean towards the far end until it reads.
     const QColor far = Luminance(background) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-    for (double share = 0.25; Contrast(turned, background) < 3.0 && share <= 1.0; share += 0.25)
+    for (double share = 0.25; Contrast(turned, background) < kReadable && share <= 1.0;
+         share += 0.25)
         turned = Mix(turned, far, share);
     return turned;
 }

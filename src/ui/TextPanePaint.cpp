@@ -1,6 +1,7 @@
 // Drawing of the pane: only the rows in view, each from its line record and the parse state the
 // buffer keeps for the line before it.
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -76,6 +77,7 @@ private:
     int m_runColumn = 0;
     QColor m_runColor;
     bool m_runBold = false;
+    int m_runCells = 0;  // cells of a lone wide character, else 0
 };
 
 void CTextPane::paintEvent(QPaintEvent* event) {
@@ -99,7 +101,9 @@ void CTextPanePainter::Paint(const QRect& dirty) {
         std::min(m_pane.viewport()->height() / rowHeight + 1, m_pane.LineCount() - first);
     const bool colour =
         m_pane.m_options.highlightSyntax && buffer->Parser() && buffer->Parser()->id != 0;
-    const bool exact = !colour || first == 0 || first - 1 < m_pane.m_parsedUpTo + 50000;
+    // The rows' states are kept for later paints once the view has left the top: a first screen
+    // of a file does not need the buffer to size its state array to every line.
+    const bool exact = colour && first > 0 && m_pane.HasExactState(first);
     uint32_t state = colour ? m_pane.EntryState(first) : 0;
     SyntaxBlocks blocks;
     m_p.save();
@@ -110,7 +114,8 @@ void CTextPanePainter::Paint(const QRect& dirty) {
         const int line = first + row;
         blocks.clear();
         if (colour) {
-            state = buffer->ParseLineColours(state, line, &blocks);
+            // The full cut (keywords, numbers, strings); ParseLineColours is the comment-only cut.
+            state = buffer->ParseLineState(state, line, &blocks);
             if (exact) m_pane.m_buffer->StoreParseState(line, state);
         }
         PaintRow(line, row * rowHeight, colour ? &blocks : nullptr);
@@ -141,8 +146,15 @@ void CTextPanePainter::Flush(int y) {
     if (m_run.isEmpty()) return;
     m_p.setPen(m_runColor);
     m_p.setFont(m_runBold ? m_pane.m_boldFont : m_pane.m_font);
-    m_p.drawText(QPointF(XOfColumn(m_runColumn), y + m_pane.m_ascent), m_run);
+    qreal x = XOfColumn(m_runColumn);
+    if (m_runCells > 1) {
+        // A wide character alone: centred in its two cells, whatever its font's advance.
+        const qreal advance = QFontMetricsF(m_p.font()).horizontalAdvance(m_run);
+        x += std::max<qreal>(0, (m_runCells * m_pane.m_cellWidth - advance) / 2);
+    }
+    m_p.drawText(QPointF(x, y + m_pane.m_ascent), m_run);
     m_run.clear();
+    m_runCells = 0;
 }
 
 void CTextPanePainter::PaintRow(int line, int y, const SyntaxBlocks* blocks) {
@@ -188,6 +200,7 @@ void CTextPanePainter::PaintRow(int line, int y, const SyntaxBlocks* blocks) {
                     m_runBold = bold;
                 }
                 m_run += glyph;
+                if (cells > 1 && c != U'\t') m_runCells = cells;
                 // Characters outside ASCII are drawn one by one, each in its own cells, so that
                 // a glyph from a fallback font cannot push the rest of the line out of its cells.
                 if (c >= 0x80 || c == U'\t') Flush(y);
@@ -228,10 +241,11 @@ void CTextPanePainter::PaintLineEnding(int line, int y, int column) {
 void CTextPanePainter::PaintGutter(int first, int rows) {
     const int height = m_pane.m_rowHeight;
     const int indicator = m_pane.IndicatorWidth();
-    m_p.fillRect(QRect(0, 0, m_gutter, m_pane.viewport()->height()), m_colors.gutter);
+    m_p.fillRect(QRect(0, 0, m_gutter - m_pane.TextPadding(), m_pane.viewport()->height()),
+                 m_colors.gutter);
     const CSyntaxEditContext* buffer = m_pane.m_buffer;
     const bool changes = buffer->TracksChanges() && m_pane.m_options.trackChanges;
-    const int numbersRight = m_gutter - qCeil(m_pane.m_cellWidth);
+    const int numbersRight = m_gutter - m_pane.TextPadding() - qCeil(m_pane.m_cellWidth / 2);
     m_p.setFont(m_pane.m_font);
     for (int row = 0; row < rows; ++row) {
         const int line = first + row;
