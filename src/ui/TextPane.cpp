@@ -178,20 +178,31 @@ void CTextPane::UpdateScrollBars() {
     const int textWidth = std::max(0, viewport()->width() - GutterWidth());
     const int contentWidth = qCeil((m_widestColumns + 2) * m_cellWidth);
     QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, std::max(0, contentWidth - textWidth));
+    // Wrapped lines never reach past the right edge.
+    horizontal->setRange(0, m_options.wrapLines ? 0 : std::max(0, contentWidth - textWidth));
     horizontal->setPageStep(textWidth);
     horizontal->setSingleStep(std::max(1, qRound(m_cellWidth)));
 }
 
 void CTextPane::EnsureCaretVisible() {
     const int rows = VisibleRows();
-    const int first = FirstVisibleLine();
-    if (m_caret.line < first)
+    if (m_caret.line < FirstVisibleLine()) {
         ScrollToLine(m_caret.line);
-    else if (m_caret.line >= first + rows)
-        ScrollToLine(m_caret.line - rows + 1);
-    const int column = ColumnOfOffset(LineText(m_caret.line), m_caret.character,
-                                      m_buffer ? m_buffer->TabWidth() : 4);
+    } else if (RowsFromTop(m_caret) >= rows) {
+        if (!m_options.wrapLines) {
+            ScrollToLine(m_caret.line - rows + 1);
+        } else {
+            // Whole lines leave the top until the caret's row is in view.
+            int first = m_caret.line;
+            for (int above = SpotOf(m_caret).row; first > 0;) {
+                above += static_cast<int>(RowStarts(first - 1).size());
+                if (above >= rows) break;
+                --first;
+            }
+            ScrollToLine(first);
+        }
+    }
+    const int column = SpotOf(m_caret).column;
     NoteWidth(column + 1);
     const int x = qRound(column * m_cellWidth);
     const int textWidth = std::max(1, viewport()->width() - GutterWidth());

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "syntax/SyntaxEditOptions.h"
 #include "syntax/SyntaxParser.h"
@@ -144,6 +145,24 @@ private:
     void ContinueParsing();
     // Whether EntryState gives the line's true state now rather than a stand-in.
     bool HasExactState(int line) const;
+
+    // Screen rows (TextPaneRows.cpp).
+    struct RowSpot {
+        int row = 0;     // row of the line the position is on
+        int column = 0;  // cells from that row's start
+        int rows = 1;    // rows of the line
+    };
+    // Cells a row holds when wrapping; 0 when lines do not wrap.
+    int WrapColumns() const;
+    // Byte offsets at which the rows of a line start; {0} for a line that does not wrap.
+    std::vector<int> RowStarts(int line) const;
+    RowSpot SpotOf(TextPosition position) const;
+    TextPosition PositionInRow(int line, int row, int column) const;
+    // Rows between the top of the view and the position's row; -1 above the view, and any
+    // number past the view's height for a position below it.
+    int RowsFromTop(TextPosition position) const;
+    TextPosition PositionAtRow(int row, int column) const;
+    TextPosition MoveByRows(TextPosition from, int rows, int column) const;
 
     // Caret moves (TextPaneInput.cpp).
     int NextCharOffset(int line, int offset) const;

@@ -54,7 +54,7 @@ QColor ReadableOn(const QColor& color, const QColor& background) {
     return turned;
 }
 
-PaneColors::PaneColors(const QPalette& palette, const CSyntaxColors& colors) : m_colors(colors) {
+PaneColors::PaneColors(const QPalette& palette, const CSyntaxColors& colors) {
     const PlatformColors light;
     // A stored background or text colour other than the light theme's defaults was chosen by the
     // user and wins over the palette.
@@ -74,11 +74,16 @@ PaneColors::PaneColors(const QPalette& palette, const CSyntaxColors& colors) : m
     bookmark = ReadableOn(QColor(0x3b, 0x7d, 0xd8), gutter);
     changedUnsaved = QColor(0xe8, 0xa3, 0x17);
     changedSaved = QColor(0x4c, 0xaf, 0x50);
+    // Worked out once per paint rather than once per character.
+    for (int i = 0; i < static_cast<int>(m_syntax.size()); ++i)
+        m_syntax[static_cast<size_t>(i)] =
+            i == kColourNormal ? text : ReadableOn(ColorFromRef(colors.Color(i)), background);
 }
 
 QColor PaneColors::Syntax(int index) const {
-    if (index == kColourNormal) return text;
-    return ReadableOn(ColorFromRef(m_colors.Color(index)), background);
+    return index >= 0 && index < static_cast<int>(m_syntax.size())
+               ? m_syntax[static_cast<size_t>(index)]
+               : text;
 }
 
 }  // namespace vl

@@ -6,12 +6,12 @@
 
 #include <QColor>
 #include <QPalette>
+#include <array>
 
 #include "platform/SettingsValues.h"
+#include "syntax/SyntaxColors.h"
 
 namespace vl {
-
-class CSyntaxColors;
 
 QColor ColorFromRef(ColorRef color);
 // `color`, or the same hue with its lightness mirrored when it is hard to read on `background`.
@@ -36,7 +36,7 @@ struct PaneColors {
     QColor changedSaved;
 
 private:
-    const CSyntaxColors& m_colors;
+    std::array<QColor, CSyntaxColors::kColorCount> m_syntax;
 };
 
 }  // namespace vl

@@ -78,12 +78,8 @@ TextPosition CTextPane::WordLeft(TextPosition from) const {
 }
 
 TextPosition CTextPane::MoveVertically(TextPosition from, int rows) const {
-    const int tab = m_buffer->TabWidth();
-    const int column = m_preferredColumn >= 0
-                           ? m_preferredColumn
-                           : ColumnOfOffset(LineText(from.line), from.character, tab);
-    const int line = std::clamp(from.line + rows, 0, LineCount() - 1);
-    return {OffsetOfColumn(LineText(line), column, tab), line};
+    const int column = m_preferredColumn >= 0 ? m_preferredColumn : SpotOf(from).column;
+    return MoveByRows(from, rows, column);
 }
 
 bool CTextPane::HandleMoveKey(QKeyEvent* event) {
@@ -209,19 +205,15 @@ bool CTextPane::focusNextPrevChild(bool next) {
 }
 
 TextPosition CTextPane::PositionAt(QPoint point) const {
-    const int line =
-        std::clamp(FirstVisibleLine() + std::max(0, point.y()) / m_rowHeight, 0, LineCount() - 1);
     const qreal x = point.x() - GutterWidth() + horizontalScrollBar()->value();
     const int column = std::max(0, qFloor(x / m_cellWidth + 0.5));
-    const int tab = m_buffer ? m_buffer->TabWidth() : 4;
-    return Clamped({OffsetOfColumn(LineText(line), column, tab), line});
+    return PositionAtRow(std::max(0, point.y()) / m_rowHeight, column);
 }
 
 QPoint CTextPane::PointOf(TextPosition position) const {
-    const int tab = m_buffer ? m_buffer->TabWidth() : 4;
-    const int column = ColumnOfOffset(LineText(position.line), position.character, tab);
-    return {GutterWidth() - horizontalScrollBar()->value() + qRound(column * m_cellWidth),
-            (position.line - FirstVisibleLine()) * m_rowHeight + m_rowHeight / 2};
+    return {GutterWidth() - horizontalScrollBar()->value() +
+                qRound(SpotOf(position).column * m_cellWidth),
+            RowsFromTop(position) * m_rowHeight + m_rowHeight / 2};
 }
 
 void CTextPane::SelectWordAt(TextPosition position) {
@@ -328,12 +320,8 @@ QVariant CTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImEnabled:
             return m_buffer != nullptr && !IsReadOnly();
         case Qt::ImCursorRectangle: {
-            const int column =
-                ColumnOfOffset(text, m_caret.character, m_buffer ? m_buffer->TabWidth() : 4);
-            const int x =
-                GutterWidth() - horizontalScrollBar()->value() + qRound(column * m_cellWidth);
-            const int y = (m_caret.line - FirstVisibleLine()) * m_rowHeight;
-            return QRect(viewport()->mapTo(this, QPoint(x, y)), QSize(1, m_rowHeight));
+            const QPoint at = PointOf(m_caret) - QPoint(0, m_rowHeight / 2);
+            return QRect(viewport()->mapTo(this, at), QSize(1, m_rowHeight));
         }
         case Qt::ImSurroundingText:
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

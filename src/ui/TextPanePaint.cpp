@@ -53,11 +53,16 @@ public:
     void Paint(const QRect& dirty);
 
 private:
-    void PaintRow(int line, int y, const SyntaxBlocks* blocks);
-    void PaintRowBackground(int line, int y, std::string_view text);
+    // Paints the rows of a line from y; returns how many rows it took.
+    int PaintLine(int line, int y, const SyntaxBlocks* blocks);
+    // One row: the piece of the line from byte `start`; `last` when the line ends in it.
+    void PaintPiece(int line, int y, std::string_view piece, int start, bool last,
+                    BlockCursor& cursor, bool coloured);
+    void PaintRowBackground(int line, int y, std::string_view piece, int start, bool last);
     void PaintLineEnding(int line, int y, int column);
-    void PaintGutter(int first, int rows);
-    void PaintCaret(int first);
+    // The lines painted and the y of their first rows.
+    void PaintGutter(const std::vector<std::pair<int, int>>& lines);
+    void PaintCaret();
     // Draws the pending run of plain characters.
     void Flush(int y);
     qreal XOfColumn(int column) const {
@@ -96,9 +101,7 @@ void CTextPanePainter::Paint(const QRect& dirty) {
     m_scrollX = m_pane.horizontalScrollBar()->value();
     m_tab = buffer->TabWidth();
     const int first = m_pane.FirstVisibleLine();
-    const int rowHeight = m_pane.m_rowHeight;
-    const int rows =
-        std::min(m_pane.viewport()->height() / rowHeight + 1, m_pane.LineCount() - first);
+    const int height = m_pane.viewport()->height();
     const bool colour =
         m_pane.m_options.highlightSyntax && buffer->Parser() && buffer->Parser()->id != 0;
     // The rows' states are kept for later paints once the view has left the top: a first screen
@@ -107,37 +110,41 @@ void CTextPanePainter::Paint(const QRect& dirty) {
     uint32_t state = colour ? m_pane.EntryState(first) : 0;
     SyntaxBlocks blocks;
     m_p.save();
-    m_p.setClipRect(
-        QRect(m_gutter, 0, m_pane.viewport()->width() - m_gutter, m_pane.viewport()->height()));
+    m_p.setClipRect(QRect(m_gutter, 0, m_pane.viewport()->width() - m_gutter, height));
     m_p.setFont(m_pane.m_font);
-    for (int row = 0; row < rows; ++row) {
-        const int line = first + row;
+    std::vector<std::pair<int, int>> painted;
+    for (int line = first, y = 0; line < m_pane.LineCount() && y <= height; ++line) {
         blocks.clear();
         if (colour) {
             // The full cut (keywords, numbers, strings); ParseLineColours is the comment-only cut.
             state = buffer->ParseLineState(state, line, &blocks);
             if (exact) m_pane.m_buffer->StoreParseState(line, state);
         }
-        PaintRow(line, row * rowHeight, colour ? &blocks : nullptr);
+        painted.emplace_back(line, y);
+        y += PaintLine(line, y, colour ? &blocks : nullptr) * m_pane.m_rowHeight;
     }
-    if (colour && exact) m_pane.m_parsedUpTo = std::max(m_pane.m_parsedUpTo, first + rows);
-    PaintCaret(first);
+    const int last = painted.empty() ? first : painted.back().first + 1;
+    if (colour && exact) m_pane.m_parsedUpTo = std::max(m_pane.m_parsedUpTo, last);
+    PaintCaret();
     m_p.restore();
-    PaintGutter(first, rows);
+    PaintGutter(painted);
 }
 
-void CTextPanePainter::PaintRowBackground(int line, int y, std::string_view text) {
+void CTextPanePainter::PaintRowBackground(int line, int y, std::string_view piece, int start,
+                                          bool last) {
     const int width = m_pane.viewport()->width();
     const int height = m_pane.m_rowHeight;
     if (m_pane.m_options.highlightCurrentLine && line == m_pane.m_caret.line)
         m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), m_colors.currentLine);
     if (m_selection.Empty() || line < m_selection.start.line || line > m_selection.end.line) return;
-    const int from = line == m_selection.start.line ? m_selection.start.character : 0;
-    const int to =
-        line == m_selection.end.line ? m_selection.end.character : static_cast<int>(text.size());
-    const int startColumn = ColumnOfOffset(text, from, m_tab);
+    const int size = static_cast<int>(piece.size());
+    const int from = line == m_selection.start.line ? m_selection.start.character - start : 0;
+    const int to = line == m_selection.end.line ? m_selection.end.character - start : size;
+    if (to < 0 || from > size || (from == size && !last)) return;
+    const int startColumn = ColumnOfOffset(piece, std::max(from, 0), m_tab);
     // A selection that runs on past the line takes its ending too: one more cell.
-    const int endColumn = ColumnOfOffset(text, to, m_tab) + (line < m_selection.end.line ? 1 : 0);
+    const bool ending = last && line < m_selection.end.line;
+    const int endColumn = ColumnOfOffset(piece, std::min(to, size), m_tab) + (ending ? 1 : 0);
     const qreal left = XOfColumn(startColumn);
     m_p.fillRect(QRectF(left, y, XOfColumn(endColumn) - left, height), m_colors.selection);
 }
@@ -157,30 +164,47 @@ void CTextPanePainter::Flush(int y) {
     m_runCells = 0;
 }
 
-void CTextPanePainter::PaintRow(int line, int y, const SyntaxBlocks* blocks) {
+int CTextPanePainter::PaintLine(int line, int y, const SyntaxBlocks* blocks) {
     const std::string_view text = m_pane.LineText(line);
-    PaintRowBackground(line, y, text);
+    const std::vector<int> starts = m_pane.RowStarts(line);
     const SyntaxBlocks none;
     BlockCursor cursor(blocks ? *blocks : none);
+    const int rows = static_cast<int>(starts.size());
+    for (int row = 0; row < rows; ++row) {
+        const int rowY = y + row * m_pane.m_rowHeight;
+        if (rowY > m_pane.viewport()->height()) break;
+        const int start = starts[static_cast<size_t>(row)];
+        const int end =
+            row + 1 < rows ? starts[static_cast<size_t>(row) + 1] : static_cast<int>(text.size());
+        PaintPiece(line, rowY,
+                   text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)), start,
+                   row + 1 == rows, cursor, blocks != nullptr);
+    }
+    return rows;
+}
+
+void CTextPanePainter::PaintPiece(int line, int y, std::string_view piece, int start, bool last,
+                                  BlockCursor& cursor, bool coloured) {
+    PaintRowBackground(line, y, piece, start, last);
     const bool marks = m_pane.m_options.whitespace;
     const qreal right = m_pane.viewport()->width();
-    const int size = static_cast<int>(text.size());
+    const int size = static_cast<int>(piece.size());
     int column = 0;
     for (int i = 0; i < size;) {
         int length = 1;
-        const char32_t c = CharAt(text, i, &length);
+        const char32_t c = CharAt(piece, i, &length);
         const int cells = c == U'\t' ? m_tab - column % m_tab : CharCells(c);
         if (XOfColumn(column) > right) break;
         const bool visible = XOfColumn(column + cells) >= m_textLeft;
-        const int index = cursor.ColourAt(i);
-        const bool selected = m_selection.Contains(line, i);
+        const int index = cursor.ColourAt(start + i);
+        const bool selected = m_selection.Contains(line, start + i);
         if (visible) {
             const bool blank = c == U' ' || c == U'\t';
             QColor color = selected ? m_colors.selectionText
                            : blank  ? m_colors.marks
                                     : m_colors.Syntax(index);
             const bool bold =
-                !blank && m_pane.m_boldAllowed && blocks && m_pane.m_options.Bold(index);
+                !blank && m_pane.m_boldAllowed && coloured && m_pane.m_options.Bold(index);
             QString glyph;
             if (blank) {
                 if (marks) glyph = c == U' ' ? QStringLiteral("\u00B7") : QStringLiteral("\u2192");
@@ -211,7 +235,7 @@ void CTextPanePainter::PaintRow(int line, int y, const SyntaxBlocks* blocks) {
     }
     Flush(y);
     m_pane.NoteWidth(column);
-    if (m_pane.m_options.lineEndings) PaintLineEnding(line, y, column);
+    if (last && m_pane.m_options.lineEndings) PaintLineEnding(line, y, column);
 }
 
 void CTextPanePainter::PaintLineEnding(int line, int y, int column) {
@@ -238,7 +262,7 @@ void CTextPanePainter::PaintLineEnding(int line, int y, int column) {
     m_p.restore();
 }
 
-void CTextPanePainter::PaintGutter(int first, int rows) {
+void CTextPanePainter::PaintGutter(const std::vector<std::pair<int, int>>& lines) {
     const int height = m_pane.m_rowHeight;
     const int indicator = m_pane.IndicatorWidth();
     m_p.fillRect(QRect(0, 0, m_gutter - m_pane.TextPadding(), m_pane.viewport()->height()),
@@ -247,9 +271,7 @@ void CTextPanePainter::PaintGutter(int first, int rows) {
     const bool changes = buffer->TracksChanges() && m_pane.m_options.trackChanges;
     const int numbersRight = m_gutter - m_pane.TextPadding() - qCeil(m_pane.m_cellWidth / 2);
     m_p.setFont(m_pane.m_font);
-    for (int row = 0; row < rows; ++row) {
-        const int line = first + row;
-        const int y = row * height;
+    for (const auto& [line, y] : lines) {
         const CSyntaxTextLine* record = buffer->LineRecord(line);
         if (!record) break;
         if (m_pane.m_options.lineNumbers && !(record->Flags() & kLineGhost)) {
@@ -276,14 +298,13 @@ void CTextPanePainter::PaintGutter(int first, int rows) {
     }
 }
 
-void CTextPanePainter::PaintCaret(int first) {
-    const TextPosition caret = m_pane.m_caret;
-    if (!m_pane.hasFocus() || !m_pane.m_caretShown || caret.line < first) return;
-    const int y = (caret.line - first) * m_pane.m_rowHeight;
-    if (y > m_pane.viewport()->height()) return;
-    const int column = ColumnOfOffset(m_pane.LineText(caret.line), caret.character, m_tab);
+void CTextPanePainter::PaintCaret() {
+    if (!m_pane.hasFocus() || !m_pane.m_caretShown) return;
+    const int row = m_pane.RowsFromTop(m_pane.m_caret);
+    if (row < 0 || row * m_pane.m_rowHeight > m_pane.viewport()->height()) return;
     const qreal width = std::max<qreal>(1.0, m_pane.m_rowHeight / 14.0);
-    m_p.fillRect(QRectF(XOfColumn(column), y, width, m_pane.m_rowHeight),
+    m_p.fillRect(QRectF(XOfColumn(m_pane.SpotOf(m_pane.m_caret).column), row * m_pane.m_rowHeight,
+                        width, m_pane.m_rowHeight),
                  m_pane.IsReadOnly() ? m_colors.marks : m_colors.caret);
 }
 

@@ -69,6 +69,7 @@ private slots:
     void inputMethodCommitIsInsertedAsUtf8();
     void anotherViewsEditMovesTheCaret();
     void paintsLongAndFarRows();
+    void wrappedLinesMoveByRows();
 
 private:
     void Show(std::string_view text, LineEndingStyle style = LineEndingStyle::Lf);
@@ -401,6 +402,37 @@ void TextPaneTest::paintsLongAndFarRows() {
     QVERIFY(!m_pane->grab().isNull());
     QCOMPARE(m_pane->FirstVisibleLine() + m_pane->viewport()->height() / m_pane->RowHeight(),
              m_buffer->LineCount());
+}
+
+void TextPaneTest::wrappedLinesMoveByRows() {
+    std::string longLine;
+    for (int i = 0; i < 40; ++i)
+        longLine += "word" + std::to_string(i) + " ";
+    Show(longLine + "\nshort\n");
+    CSyntaxEditOptions options;
+    options.wrapLines = true;
+    m_pane->SetOptions(options);
+    QCOMPARE(m_pane->horizontalScrollBar()->maximum(), 0);
+    // Down walks the rows of the long line before it reaches the next line.
+    Key(Qt::Key_Down);
+    const TextPosition second = m_pane->Caret();
+    QCOMPARE(second.line, 0);
+    QVERIFY(second.character > 0);
+    QCOMPARE(m_pane->PointOf(second).y(), m_pane->RowHeight() * 3 / 2);
+    // Rows break after a blank: the second row starts a word.
+    QCOMPARE(longLine[static_cast<size_t>(second.character) - 1], ' ');
+    QCOMPARE(m_pane->PositionAt(m_pane->PointOf(second)), second);
+    int presses = 1;
+    while (m_pane->Caret().line == 0 && presses < 40) {
+        Key(Qt::Key_Down);
+        ++presses;
+    }
+    QCOMPARE(m_pane->Caret(), (TextPosition{0, 1}));
+    QVERIFY(presses > 2);
+    Key(Qt::Key_Up);
+    QCOMPARE(m_pane->Caret().line, 0);
+    QVERIFY(m_pane->Caret().character > second.character);
+    QVERIFY(!m_pane->grab().isNull());
 }
 
 int main(int argc, char** argv) {

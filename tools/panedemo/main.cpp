@@ -1,7 +1,8 @@
 // panedemo: a text pane on a file, offscreen. Renders the pane to a PNG, or times what a user
 // waits for on a large file.
 //
-//     panedemo shot FILE OUT.png [--dark] [--whitespace] [--endings] [--line N] [--size WxH]
+//     panedemo shot FILE OUT.png [--dark] [--whitespace] [--endings] [--wrap] [--marks]
+//                                [--line N] [--size WxH]
 //     panedemo bench FILE
 //
 // Run it with QT_QPA_PLATFORM=offscreen (and QT_SCALE_FACTOR=2 to look at HiDPI).
@@ -73,10 +74,13 @@ int Shot(int argc, char** argv) {
     int width = 720;
     int height = 360;
     bool dark = false;
+    bool marks = false;
     for (int i = 4; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--dark")) dark = true;
         if (!std::strcmp(argv[i], "--whitespace")) options.whitespace = true;
         if (!std::strcmp(argv[i], "--endings")) options.lineEndings = true;
+        if (!std::strcmp(argv[i], "--wrap")) options.wrapLines = true;
+        if (!std::strcmp(argv[i], "--marks")) marks = true;
         if (!std::strcmp(argv[i], "--line") && i + 1 < argc) line = std::atoi(argv[++i]);
         if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
@@ -91,6 +95,12 @@ int Shot(int argc, char** argv) {
     pane.show();
     pane.setFocus();
     if (line > 0) pane.GoToLine(line);
+    if (marks) {
+        // A bookmark, and an edit that gives its line a change mark.
+        buffer.MarkLine(pane.Caret().line + 1, kLineBookmark, true, false, true);
+        pane.SetCaret({0, pane.Caret().line + 3});
+        pane.InsertText("  ");
+    }
     pane.SetCaret({3, pane.Caret().line + 2});
     pane.SetSelection({6, pane.Caret().line + 1}, {2, pane.Caret().line + 2});
     QApplication::processEvents();
@@ -178,7 +188,7 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "shot")) return Shot(argc, argv);
     if (argc == 3 && !std::strcmp(argv[1], "bench")) return Bench(argv);
     std::fprintf(stderr,
-                 "usage: panedemo shot FILE OUT.png [--dark] [--whitespace] [--endings] "
-                 "[--line N] [--size WxH]\n       panedemo bench FILE\n");
+                 "usage: panedemo shot FILE OUT.png [--dark] [--whitespace] [--endings] [--wrap] "
+                 "[--marks] [--line N] [--size WxH]\n       panedemo bench FILE\n");
     return 2;
 }
