@@ -177,6 +177,8 @@ private:
     // Editing (TextPaneCommands.cpp).
     bool CanEdit();
     bool DeleteSelection(int action);
+    // Deletes the selection as one user operation of its own.
+    bool DeleteInGroup(int action);
     void EndTyping() { m_lastAction = 0; }
 
     CSyntaxEditContext* m_buffer = nullptr;

@@ -98,6 +98,14 @@ bool CTextPane::DeleteSelection(int action) {
     return true;
 }
 
+bool CTextPane::DeleteInGroup(int action) {
+    m_buffer->OpenUndoGroup(false);
+    const bool done = DeleteSelection(action);
+    m_buffer->CloseUndoGroup(this);
+    SetCaret(m_caret);
+    return done;
+}
+
 bool CTextPane::InsertText(std::string_view text, int action) {
     if (!CanEdit()) return false;
     const bool typing = action == kActionTyping;
@@ -129,11 +137,7 @@ bool CTextPane::Backspace() {
         else
             return false;
     }
-    m_buffer->OpenUndoGroup(false);
-    const bool done = DeleteSelection(kActionBackspace);
-    m_buffer->CloseUndoGroup(this);
-    SetCaret(m_caret);
-    return done;
+    return DeleteInGroup(kActionBackspace);
 }
 
 bool CTextPane::DeleteForward() {
@@ -146,11 +150,7 @@ bool CTextPane::DeleteForward() {
         else
             return false;
     }
-    m_buffer->OpenUndoGroup(false);
-    const bool done = DeleteSelection(kActionDelete);
-    m_buffer->CloseUndoGroup(this);
-    SetCaret(m_caret);
-    return done;
+    return DeleteInGroup(kActionDelete);
 }
 
 void CTextPane::Copy() const {
@@ -163,11 +163,7 @@ void CTextPane::Copy() const {
 bool CTextPane::Cut() {
     if (!HasSelection() || !CanEdit()) return false;
     Copy();
-    m_buffer->OpenUndoGroup(false);
-    const bool done = DeleteSelection(kActionCut);
-    m_buffer->CloseUndoGroup(this);
-    SetCaret(m_caret);
-    return done;
+    return DeleteInGroup(kActionCut);
 }
 
 bool CTextPane::Paste() {

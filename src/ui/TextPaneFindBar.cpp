@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace vl {
@@ -60,11 +62,29 @@ CTextPaneFindBar::CTextPaneFindBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(close);
     connect(previous, &QToolButton::clicked, this, [this] { Request(true); });
     connect(next, &QToolButton::clicked, this, [this] { Request(false); });
-    connect(close, &QToolButton::clicked, this, [this] {
-        hide();
-        emit closed();
-    });
+    connect(close, &QToolButton::clicked, this, &CTextPaneFindBar::Close);
+    // The text field takes Enter itself: ask it rather than wait for the key to reach the bar.
+    connect(m_text->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { Request(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
+    AddShortcut(QKeySequence(Qt::Key_Escape), [this] { Close(); });
+    AddShortcut(QKeySequence(Qt::Key_F3), [this] { Request(false); });
+    AddShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { Request(true); });
     hide();
+}
+
+void CTextPaneFindBar::AddShortcut(const QKeySequence& keys, const std::function<void()>& action) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+}
+
+void CTextPaneFindBar::Close() {
+    hide();
+    emit closed();
+}
+
+void CTextPaneFindBar::keyPressEvent(QKeyEvent* event) {
+    event->accept();
 }
 
 void CTextPaneFindBar::SetText(const QString& text) {
@@ -97,24 +117,6 @@ void CTextPaneFindBar::Request(bool backwards) {
     while (recent.size() > kRecentSearches)
         recent.removeLast();
     emit findRequested(text, m_matchCase->isChecked(), m_wholeWord->isChecked(), backwards);
-}
-
-void CTextPaneFindBar::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-            hide();
-            emit closed();
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            Request(event->modifiers() & Qt::ShiftModifier);
-            return;
-        case Qt::Key_F3:
-            Request(event->modifiers() & Qt::ShiftModifier);
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
 }
 
 }  // namespace vl

@@ -271,6 +271,8 @@ void CTextPane::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CTextPane::mouseMoveEvent(QMouseEvent* event) {
     if (m_drag == DragUnit::None || !(event->buttons() & Qt::LeftButton)) return;
+    // Dragging above the text pulls the lines before it into view.
+    if (event->position().y() < 0) ScrollToLine(FirstVisibleLine() - 1);
     const TextPosition at = PositionAt(event->position().toPoint());
     switch (m_drag) {
         case DragUnit::Character:

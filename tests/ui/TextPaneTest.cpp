@@ -13,6 +13,7 @@
 
 #include "text/SyntaxEditContext.h"
 #include "ui/TextPane.h"
+#include "ui/TextPaneFindBar.h"
 
 using namespace vl;
 
@@ -64,6 +65,7 @@ private slots:
     void readOnlyRefusesEdits();
     void findWraps_data();
     void findWraps();
+    void findBarByKeys();
     void goToLine();
     void multiByteCharactersAreNeverSplit();
     void inputMethodCommitIsInsertedAsUtf8();
@@ -304,6 +306,30 @@ void TextPaneTest::findWraps() {
     });
     QCOMPARE(start, (TextPosition{foundCharacter, foundLine}));
     QCOMPARE(m_pane->SelectedText(), found.toStdString());
+}
+
+void TextPaneTest::findBarByKeys() {
+    Show("one two\ntwo one\n");
+    m_pane->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pane));
+    m_pane->setFocus();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(m_pane->FindBar() && m_pane->FindBar()->isVisible());
+    QWidget* field = QApplication::focusWidget();
+    QVERIFY(field && m_pane->FindBar()->isAncestorOf(field));
+    QTest::keyClicks(field, QStringLiteral("one"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(m_pane->Anchor(), (TextPosition{0, 0}));
+    QTest::keyClick(field, Qt::Key_F3);
+    QCOMPARE(m_pane->Anchor(), (TextPosition{4, 1}));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!m_pane->FindBar()->isVisible());
+    QCOMPARE(Text(*m_buffer), std::string("one two\ntwo one\n"));
+    QVERIFY(m_pane->hasFocus());
+    Key(Qt::Key_F3);
+    QCOMPARE(m_pane->Anchor(), (TextPosition{0, 0}));
+    Key(Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(m_pane->Anchor(), (TextPosition{4, 1}));
 }
 
 void TextPaneTest::goToLine() {
