@@ -172,7 +172,8 @@ void CTextPane::NoteWidth(int columns) {
 void CTextPane::UpdateScrollBars() {
     const int rows = VisibleRows();
     QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, std::max(0, LineCount() - rows));
+    // Wrapped lines may take several rows each: any line may then be the first in view.
+    vertical->setRange(0, m_options.wrapLines ? LineCount() - 1 : std::max(0, LineCount() - rows));
     vertical->setPageStep(rows);
     vertical->setSingleStep(1);
     const int textWidth = std::max(0, viewport()->width() - GutterWidth());

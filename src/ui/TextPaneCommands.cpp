@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputDialog>
+#include <QMenu>
 #include <algorithm>
 
 #include "text/SyntaxEditContext.h"
@@ -258,6 +260,27 @@ void CTextPane::ShowFindBar() {
     m_findBar->show();
     LayoutFindBar();
     m_findBar->FocusText();
+}
+
+void CTextPane::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const bool editable = m_buffer && !IsReadOnly();
+    auto add = [&](const QString& text, QKeySequence::StandardKey keys, bool enabled, auto run) {
+        QAction* action = menu.addAction(text, this, run);
+        action->setShortcut(QKeySequence(keys));
+        action->setEnabled(enabled);
+    };
+    add(tr("&Undo"), QKeySequence::Undo, editable && m_buffer->HasUndoStep(), [this] { Undo(); });
+    add(tr("&Redo"), QKeySequence::Redo, editable && m_buffer->HasRedoStep(), [this] { Redo(); });
+    menu.addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, editable && HasSelection(), [this] { Cut(); });
+    add(tr("&Copy"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
+    add(tr("&Paste"), QKeySequence::Paste, editable && !QApplication::clipboard()->text().isEmpty(),
+        [this] { Paste(); });
+    menu.addSeparator();
+    add(tr("Select &All"), QKeySequence::SelectAll, m_buffer != nullptr, [this] { SelectAll(); });
+    add(tr("&Find..."), QKeySequence::Find, m_buffer != nullptr, [this] { ShowFindBar(); });
+    menu.exec(event->globalPos());
 }
 
 void CTextPane::GoToLine(int line) {
