@@ -7,7 +7,9 @@
 //
 //     CTextPane pane;
 //     pane.SetOptions(editor);       // colours, font and display switches
-//     pane.SetBuffer(&buffer);       // subscribes; Unsubscribes again on SetBuffer(nullptr)
+//     pane.SetBuffer(&buffer);       // subscribes; unsubscribes again on SetBuffer(nullptr)
+//
+// The buffer must outlive the pane or be detached from it first.
 
 #include <QAbstractScrollArea>
 #include <QFont>

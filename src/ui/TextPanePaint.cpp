@@ -255,6 +255,10 @@ void CTextPanePainter::PaintLineEnding(int line, int y, int column) {
         line >= m_selection.start.line && line < m_selection.end.line &&
         !(line == m_selection.start.line && m_selection.start.character > record->Length());
     m_p.save();
+    // A selected ending is wider than the one cell the selection gave it: cover its mark too.
+    if (selected)
+        m_p.fillRect(QRectF(XOfColumn(column), y, box.right() + 2 - XOfColumn(column), height),
+                     m_colors.selection);
     m_p.setFont(small);
     m_p.setPen(selected ? m_colors.selectionText : m_colors.marks);
     m_p.drawRoundedRect(box, 2, 2);
