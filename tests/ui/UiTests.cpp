@@ -5,12 +5,14 @@ namespace vltest {
 std::unique_ptr<QObject> MakeMainFrameTest();
 std::unique_ptr<QObject> MakeDialogsTest();
 std::unique_ptr<QObject> MakeQtUIServicesTest();
+std::unique_ptr<QObject> MakeTextPaneTest();
 
 std::span<const UiTestClass> UiTestClasses() {
     static const UiTestClass kClasses[] = {
         {"MainFrameTest", MakeMainFrameTest},
         {"DialogsTest", MakeDialogsTest},
         {"QtUIServicesTest", MakeQtUIServicesTest},
+        {"TextPaneTest", MakeTextPaneTest},
     };
     return kClasses;
 }
