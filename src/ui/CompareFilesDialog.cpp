@@ -156,8 +156,13 @@ CompareFilesChoice CCompareFilesDialog::Choice() const {
 }
 
 std::unique_ptr<CCompareParams> RunCompareFilesDialog(QWidget* parent, CVarnaloftApp& app,
-                                                      CUIServices& ui) {
+                                                      CUIServices& ui,
+                                                      const std::string& firstPath) {
     CCompareFilesDialog dialog(app.TextOptions(), ui, parent);
+    if (!firstPath.empty()) {
+        dialog.PathBox(0)->setEditText(ToQ(firstPath));
+        dialog.PathBox(1)->setFocus();
+    }
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return BuildCompareFilesRequest(dialog.Choice());
 }

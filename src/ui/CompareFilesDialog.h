@@ -60,8 +60,10 @@ private:
     QCheckBox* m_binary;
 };
 
-// Shows the dialog; the request, or none when cancelled.
+// Shows the dialog, with the first path filled in when one is given ("Compare To..." of an
+// editor); the request, or none when cancelled.
 std::unique_ptr<CCompareParams> RunCompareFilesDialog(QWidget* parent, CVarnaloftApp& app,
-                                                      CUIServices& ui);
+                                                      CUIServices& ui,
+                                                      const std::string& firstPath = {});
 
 }  // namespace vl

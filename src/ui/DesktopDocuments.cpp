@@ -3,6 +3,7 @@
 #include "app/VarnaloftApp.h"
 #include "platform/FileWatcher.h"
 #include "app/ProgramKinds.h"
+#include "ui/CompareFilesDialog.h"
 #include "ui/ComparisonsBar.h"
 #include "ui/MainFrame.h"
 #include "ui/QtUIServices.h"
@@ -41,6 +42,12 @@ void CDesktopDocuments::ShowMainWindow() {
 
 void CDesktopDocuments::OpenStartPage() {
     if (m_frame) m_frame->ShowStartPage();
+}
+
+void CDesktopDocuments::CompareFiles(const std::string& firstPath, int) {
+    if (!m_frame) return;
+    if (auto request = RunCompareFilesDialog(m_frame.get(), m_app, m_ui, firstPath))
+        OpenComparison(*request);
 }
 
 CAppDocuments::RegisterKinds DesktopKinds(CVarnaloftApp& app) {

@@ -25,6 +25,8 @@ public:
     bool CreateMainWindow() override;
     void ShowMainWindow() override;
     void OpenStartPage() override;
+    // "Compare To..." of an editor: the Compare Files dialog with the editor's file first.
+    void CompareFiles(const std::string& firstPath, int requestKind) override;
 
 private:
     CVarnaloftApp& m_app;

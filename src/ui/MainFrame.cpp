@@ -23,7 +23,10 @@
 #include "ui/QtText.h"
 #include "ui/QtUIServices.h"
 #include "app/StartPageDoc.h"
+#include "text/TextEditCommands.h"
+#include "text/TextEditDoc.h"
 #include "ui/StartPage.h"
+#include "ui/TextEditView.h"
 #include "ui/StatusBarEx.h"
 #include "ui/WindowCommands.h"
 
@@ -66,11 +69,17 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
         if (!page) return nullptr;
         return std::make_unique<CStartPageView>(*page, [this](int id) { ExecuteCommand(id); });
     });
+    AddViewFactory([this](CDocument& document) -> std::unique_ptr<CQtView> {
+        auto* text = dynamic_cast<CTextEditDoc*>(&document);
+        if (!text || !m_app.Editor()) return nullptr;
+        return std::make_unique<CTextEditView>(*text, *m_app.Editor());
+    });
 
     m_actions = new CCommandActions(
         *this, [this](int id) { ExecuteCommand(id); }, [this](int id) { return CommandState(id); });
     m_actions->AddTable(FileCommandTexts());
     m_actions->AddTable(TextCompareCommandTexts());
+    m_actions->AddTable(TextEditCommandTexts());
     m_actions->AddTable(WindowCommandTexts());
     RegisterCommands();
     BuildMenus();

@@ -80,6 +80,7 @@ private:
     void UpdateWindowTitle();
     void BuildMenus();
     void BuildFileMenu();
+    void BuildEditMenu();
     void BuildCompareMenu();
     void BuildViewAndWindowMenus();
     void BuildToolBar();

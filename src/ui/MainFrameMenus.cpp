@@ -6,6 +6,7 @@
 #include "app/AppDocuments.h"
 #include "app/VarnaloftApp.h"
 #include "framework/CommandIds.h"
+#include "text/TextEditCommands.h"
 #include "textcompare/TextCompareCommands.h"
 #include "ui/CommandActions.h"
 #include "ui/MainFrame.h"
@@ -16,6 +17,7 @@ namespace vl {
 
 void CMainFrame::BuildMenus() {
     BuildFileMenu();
+    BuildEditMenu();
     BuildCompareMenu();
     BuildViewAndWindowMenus();
     // Every menu asks for its entries' states before it opens, as the router sees them now.
@@ -29,8 +31,9 @@ void CMainFrame::BuildFileMenu() {
     m_actions->AddToMenu(*newMenu, {kCommandNewTextFile, kCommandNewBinaryFile});
     m_actions->AddToMenu(*file, {kCommandOpenFile, kCommandOpenComparison, 0, kCommandCompareFiles,
                                  kCommandCompareFolders, 0, kCommandStartPage, 0, kCommandFileSave,
-                                 kCommandSaveComparison, kCommandSaveComparisonList,
-                                 kCommandCommandLine, kCommandFileClose, 0});
+                                 kCommandEditSaveAs, kCommandEditReload, kCommandSaveComparison,
+                                 kCommandSaveComparisonList, kCommandCommandLine, 0,
+                                 kCommandFileClose, kCommandEditCloseAllButThis, 0});
     QMenu* recentFiles = file->addMenu(QStringLiteral("Recent &Files"));
     QMenu* recentComparisons = file->addMenu(QStringLiteral("Recent Co&mparison Files"));
     connect(recentFiles, &QMenu::aboutToShow, this,
@@ -57,6 +60,16 @@ void CMainFrame::FillRecentMenu(QMenu& menu, bool comparisons) {
         });
     }
     menu.setEnabled(list.Size() > 0);
+}
+
+// The editor's commands: what the file is, how it is saved, and how it is shown.
+void CMainFrame::BuildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_actions->AddToMenu(*edit, {kCommandEditReadOnly, kCommandEditLineEndings,
+                                 kCommandEditCharacterEncoding, 0, kCommandEditShowWhitespace,
+                                 kCommandEditShowLineEndings, 0, kCommandEditCompareTo,
+                                 kCommandEditCopyFullPath, kCommandEditOpenContainingFolder,
+                                 kCommandEditFileProperties});
 }
 
 void CMainFrame::BuildCompareMenu() {

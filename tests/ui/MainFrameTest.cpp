@@ -19,7 +19,10 @@
 #include "ui/CommandActions.h"
 #include "textcompare/TextCompareCommands.h"
 #include "ui/ComparisonsBar.h"
+#include "text/TextEditCommands.h"
+#include "text/TextEditDoc.h"
 #include "ui/StartPage.h"
+#include "ui/TextPane.h"
 #include "ui/WindowCommands.h"
 
 namespace vltest {
@@ -57,6 +60,7 @@ private slots:
     void DroppingTwoFilesOpensTheirComparison();
     void ClosingADocumentWindowClosesItsDocument();
     void TabbedDocumentsSwitchAtOnce();
+    void AFileOpensInATextPaneWhoseEditsReachItsDocument();
     void TheLayoutIsKeptWhenTheWindowCloses();
 };
 
@@ -83,7 +87,7 @@ void MainFrameTest::MenusCarryTheTextsAndShortcuts() {
     DesktopFixture desktop;
     const QList<QAction*> inMenus = MenuActions(*desktop.Frame().menuBar());
     for (const auto table : {vl::FileCommandTexts(), vl::TextCompareCommandTexts(),
-                             vl::WindowCommandTexts()}) {
+                             vl::TextEditCommandTexts(), vl::WindowCommandTexts()}) {
         for (const vl::CommandText& entry : table) {
             if (entry.id == vl::kCommandIgnoreWhitespace) continue;  // the toolbar's combined switch
             QAction* action = desktop.Frame().Actions().Action(entry.id);
@@ -179,6 +183,33 @@ void MainFrameTest::ClosingADocumentWindowClosesItsDocument() {
     QVERIFY(!frame.ActiveComparison());
     // The command that needs a comparison is off now.
     QVERIFY(!frame.CommandState(vl::kCommandSaveComparison).enabled);
+}
+
+// "-e FILE" opens the text editor in a pane over the document's buffer: typing marks the
+// document modified, and the editor's commands reach the document. Ctrl+F5 is also the
+// comparison's Reload, which is off here, so that the shortcut is never ambiguous.
+void MainFrameTest::AFileOpensInATextPaneWhoseEditsReachItsDocument() {
+    TempDir files;
+    const std::string a = WriteFile(files / "a.txt", "one\ntwo\n");
+    DesktopFixture desktop({"varnaloft", "-e", a}, /*startPage=*/false);
+    vl::CMainFrame& frame = desktop.Frame();
+    QCOMPARE(frame.Area().subWindowList().size(), 1);
+    auto* pane = qobject_cast<vl::CTextPane*>(frame.Area().subWindowList()[0]->widget());
+    QVERIFY(pane);
+    QVERIFY(frame.ActiveFrame());
+    auto& document = dynamic_cast<vl::CTextEditDoc&>(frame.ActiveFrame()->Document());
+    QCOMPARE(pane->Buffer(), &document.Buffer());
+    pane->setFocus();
+    QTest::keyClicks(pane, "x");
+    QVERIFY(document.IsModified());
+    QCOMPARE(QString::fromStdString(document.GetTitle()), QStringLiteral("a.txt *"));
+    QVERIFY(frame.CommandState(vl::kCommandEditReload).enabled);
+    QVERIFY(!frame.CommandState(vl::kCommandReload).enabled);
+    // Reload asks first (scripted: Yes) and the pane shows the file as it is on disk again.
+    desktop.ui.SetScriptedAnswers({vl::kAnswerYes});
+    QVERIFY(frame.ExecuteCommand(vl::kCommandEditReload));
+    QVERIFY(!document.IsModified());
+    QCOMPARE(pane->Buffer(), &document.Buffer());
 }
 
 void MainFrameTest::TabbedDocumentsSwitchAtOnce() {
