@@ -38,6 +38,8 @@ public:
     std::vector<std::string> OpenFileDialog(FileDialogRequest& request) override;
     std::string SaveFileDialog(FileDialogRequest& request) override;
     std::string FolderDialog(const std::string& title, const std::string& initial) override;
+    bool ChooseFromList(ListChoiceRequest& request) override;
+    void ShowFileProperties(const FilePropertiesRequest& request) override;
 
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;

@@ -1,7 +1,10 @@
 // The Qt user-interface services: timers, idle calls and calls from other threads reach the
 // event loop in the order and on the thread the framework expects.
 
+#include <QDialog>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <thread>
 
 #include "UiTests.h"
@@ -18,6 +21,7 @@ private slots:
     void CallsFromAWorkerRunOnTheUIThread();
     void FiltersBecomeQtFilters();
     void WaitCursorsNest();
+    void AListChoiceStartsAtTheCurrentEntryAndReturnsTheChosenOne();
 };
 
 void QtUIServicesTest::TimersRunOnceUnlessCancelled() {
@@ -77,6 +81,29 @@ void QtUIServicesTest::WaitCursorsNest() {
     QVERIFY(!QApplication::overrideCursor());
     ui.EndWaitCursor();  // one End too many changes nothing
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void QtUIServicesTest::AListChoiceStartsAtTheCurrentEntryAndReturnsTheChosenOne() {
+    vl::CQtUIServices ui;
+    vl::ListChoiceRequest request{"Line Endings", {"CR LF", "LF", "CR"}, 1};
+    int shownAt = -1;
+    const auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&shownAt, accept] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* list = dialog->findChild<QListWidget*>();
+            shownAt = list->currentRow();
+            list->setCurrentRow(2);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(true);
+    QVERIFY(ui.ChooseFromList(request));
+    QCOMPARE(shownAt, 1);
+    QCOMPARE(request.chosen, 2);
+    answer(false);
+    QVERIFY(!ui.ChooseFromList(request));
+    QCOMPARE(request.chosen, 2);
 }
 
 std::unique_ptr<QObject> MakeQtUIServicesTest() {
