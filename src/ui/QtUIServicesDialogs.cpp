@@ -49,6 +49,8 @@ void CQtUIServices::ShowFileProperties(const FilePropertiesRequest& request) {
         form->addRow(ToQ(label) + QLatin1Char(':'), text);
     }
     layout->addLayout(form);
+    // Wide enough that a time or an ordinary path stays on one line.
+    dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
