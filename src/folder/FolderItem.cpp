@@ -7,9 +7,28 @@
 #include <cerrno>
 
 #include "folder/FilterTests.h"
+#include "platform/FileOperations.h"
 #include "platform/FileStatus.h"
 
 namespace vl {
+
+int CFileObject::CopyTo(const std::string& folder, uint32_t flags, CFileOperationHost* host) {
+    if (!EnsureFolderPath(folder)) return -1;
+    return CFileOperation(flags, host).Copy(GetFullPath(), folder).error;
+}
+
+int CFileObject::MoveTo(const std::string& folder, uint32_t flags, CFileOperationHost* host) {
+    if (!EnsureFolderPath(folder)) return -1;
+    return CFileOperation(flags, host).Move(GetFullPath(), folder).error;
+}
+
+int CFileObject::Delete(uint32_t flags, CFileOperationHost* host) {
+    return CFileOperation(flags, host).Delete(GetFullPath()).error;
+}
+
+int CFileObject::Rename(const std::string& newPath, uint32_t flags, CFileOperationHost* host) {
+    return CFileOperation(flags, host).Rename(GetFullPath(), newPath).error;
+}
 
 int CFileObject::CreateSubfolder(const std::string& name) {
     if (!HasAttributes(DirectoryEntry::kDirectory)) return -1;

@@ -20,16 +20,29 @@
 namespace vl {
 
 struct CFileFiltersEx;
+class CFileOperationHost;
 class CFolderItem;
 
 // Owns its items.
 using CFolderItemPtrArray = std::vector<std::unique_ptr<CFolderItem>>;
 
-// A file object and the operations that change its entry on disk. Those that copy, move, delete
-// or rename go through the file operation engine and live with it.
+// A file object and the operations that change its entry on disk. Copying, moving, deleting and
+// renaming go through the file operation engine (platform/FileOperations.h) with its flags
+// (kFileOp*); `host` answers the engine's questions and hears of its failures, and may be null.
+// They answer 0, or the engine's error number; the record itself is left as it was.
 class CFileObject : public CFileInfoEx {
 public:
     using CFileInfoEx::CFileInfoEx;
+
+    // Puts a copy of the item under its own name into the folder, which is made first when
+    // missing; -1 when it cannot be made.
+    int CopyTo(const std::string& folder, uint32_t flags, CFileOperationHost* host);
+    // The same for a move.
+    int MoveTo(const std::string& folder, uint32_t flags, CFileOperationHost* host);
+    // To the trash with kFileOpAllowUndo when a trash can take the item, else removed.
+    int Delete(uint32_t flags, CFileOperationHost* host);
+    // Gives the item a new full path; an item there already is never replaced.
+    int Rename(const std::string& newPath, uint32_t flags, CFileOperationHost* host);
 
     // -1 unless this is a folder; 1 when the subfolder exists already; 0 when it was made.
     int CreateSubfolder(const std::string& name);
