@@ -151,6 +151,13 @@ public:
                           const StopFlag* stop);
 
 private:
+    // `keepListings`: the children of folder rows are read next, from the listings their probes
+    // keep.
+    int CompareRow(const CFolderCompareRequest& request, bool keepListings);
+    void ProbeEntries(const CFileFiltersEx& filters, bool keepListings);
+    void CompareEachChild(const CFolderCompareRequest& request, CProcessCallback* progress,
+                          const StopFlag* stop, bool keepListings);
+    void DropKeptListings();
     bool Stopped(const StopFlag* stop) const { return stop && stop->load(); }
     bool SideUnreadable() const;
 

@@ -1,6 +1,7 @@
 // The compare methods of a row with two sides: facts of the entries, lazily read facts, and the
 // contents compared byte by byte or line by line.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -23,23 +24,29 @@ public:
 };
 
 // 1 same, 4 different, 6 error (a side that cannot be opened or read, or that changes length
-// while it is read).
-int32_t CompareFileContents(const std::string& left, const std::string& right) {
-    const UniqueFd a = OpenRegularFile(left);
-    const UniqueFd b = OpenRegularFile(right);
+// while it is read). The two sides were listed with the same size.
+int32_t CompareFileContents(const CFolderItem& left, const CFolderItem& right) {
+    const UniqueFd a = left.OpenContent();
+    const UniqueFd b = right.OpenContent();
     if (!a || !b) return kResultError;
+    const uint64_t expected = std::min(left.ContentSize(), right.ContentSize());
     // One buffer for every comparison of the thread: a fresh one per file would be mapped and
     // faulted in again for each of a tree's many small files.
     thread_local const std::unique_ptr<char[]> blocks(new char[2 * kContentBlock]);
     char* const blockA = blocks.get();
     char* const blockB = blocks.get() + kContentBlock;
+    uint64_t total = 0;
     for (;;) {
-        const IoResult gotA = ReadAll(a.get(), blockA, kContentBlock);
-        const IoResult gotB = ReadAll(b.get(), blockB, kContentBlock);
-        if (!gotA.Ok() || !gotB.Ok() || gotA.size != gotB.size) return kResultError;
-        if (gotA.size == 0) return kResultIdentical;
-        if (std::memcmp(blockA, blockB, gotA.size) != 0) return kResultDifferent;
-        if (gotA.size < kContentBlock) return kResultIdentical;
+        const size_t ask = ReadSize(expected, total, kContentBlock);
+        const ssize_t gotA = ReadOnce(a.get(), blockA, ask);
+        const ssize_t gotB = ReadOnce(b.get(), blockB, ask);
+        if (gotA < 0 || gotB < 0 || gotA != gotB) return kResultError;
+        if (gotA == 0) return kResultIdentical;
+        const size_t got = static_cast<size_t>(gotA);
+        if (std::memcmp(blockA, blockB, got) != 0) return kResultDifferent;
+        total += got;
+        // A short read at the listed size is the end of both; no read is needed to find it.
+        if (got < ask && total >= expected) return kResultIdentical;
     }
 }
 
@@ -96,7 +103,7 @@ void CFolderCompareItem::CompareBinary() {
         contentResult = kResultDifferent;
         return;
     }
-    contentResult = CompareFileContents(m_sides[0]->GetFullPath(), m_sides[1]->GetFullPath());
+    contentResult = CompareFileContents(*m_sides[0], *m_sides[1]);
 }
 
 void CFolderCompareItem::CompareText(const CTextCompareSettings& settings) {

@@ -55,6 +55,7 @@ bool ForEachDirectoryEntry(const std::string& folder,
         entry.creationTime = status.creationTime;
         entry.lastAccessTime = status.lastAccessTime;
         entry.lastWriteTime = status.lastWriteTime;
+        entry.symbolicLink = status.IsSymbolicLink();
         if (!visit(entry)) return true;
     }
     if (errno != 0) {

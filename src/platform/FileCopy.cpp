@@ -120,8 +120,7 @@ bool CFileOperation::CopyFile(const Entry& source, const std::string& target, bo
     std::string temp;
     UniqueFd out = CreateOpenTempFile(kTempPrefix, temp, FolderOf(target));
     if (!out) return Failed(target, errno);
-    const CopyFailure failure =
-        WriteCopy(in.get(), out, status, state == TargetState::kReplace);
+    const CopyFailure failure = WriteCopy(in.get(), out, status, state == TargetState::kReplace);
     if (failure.error == 0 && ::rename(temp.c_str(), target.c_str()) == 0) return true;
     const int error = failure.error != 0 ? failure.error : errno;
     ::unlink(temp.c_str());
@@ -132,8 +131,7 @@ bool CFileOperation::CopyLink(const Entry& source, const std::string& target, bo
     const TargetState state = ClearTarget(target, agreed);
     if (state == TargetState::kFailed) return false;
     if (state == TargetState::kSkip) return true;
-    const std::string text =
-        ReadLinkText(source.path, static_cast<size_t>(source.status.st_size));
+    const std::string text = ReadLinkText(source.path, static_cast<size_t>(source.status.st_size));
     if (text.empty()) return Failed(source.path, errno != 0 ? errno : EINVAL);
     const std::string temp = MakeTempLink(text, FolderOf(target));
     if (temp.empty()) return Failed(target, errno);

@@ -75,6 +75,10 @@ UniqueFd OpenRegularFile(const std::string& path, bool* stream, int* error) {
     return fd;
 }
 
+ssize_t ReadOnce(int fd, char* data, size_t size) {
+    return RetryOnInterrupt([&] { return ::read(fd, data, size); });
+}
+
 IoResult ReadAll(int fd, char* data, size_t size) {
     return ReadUntilFull(size,
                          [&](size_t done, size_t count) { return ::read(fd, data + done, count); });

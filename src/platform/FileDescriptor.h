@@ -80,6 +80,9 @@ struct IoResult {
     bool Ok() const { return error == 0; }
 };
 
+// One read(2), retried after interruptions: the bytes read, 0 at the end, -1 with errno set. A
+// short read of a regular file is its end, where the caller knows the size to expect.
+[[nodiscard]] ssize_t ReadOnce(int fd, char* data, size_t size);
 // Reads until `size` bytes are in or the end comes.
 [[nodiscard]] IoResult ReadAll(int fd, char* data, size_t size);
 // Reads from `offset` on until `size` bytes are in or the end comes; the file position stays.

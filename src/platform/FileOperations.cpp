@@ -237,16 +237,16 @@ bool CFileOperation::MayDelete(const std::string& path) {
 
 bool CFileOperation::Answered(FileOpAnswer answer) {
     switch (answer) {
-    case FileOpAnswer::kYesToAll:
-        m_yesToAll = true;
-        return true;
-    case FileOpAnswer::kYes:
-        return true;
-    case FileOpAnswer::kCancel:
-        m_cancelled = true;
-        break;
-    case FileOpAnswer::kNo:
-        break;
+        case FileOpAnswer::kYesToAll:
+            m_yesToAll = true;
+            return true;
+        case FileOpAnswer::kYes:
+            return true;
+        case FileOpAnswer::kCancel:
+            m_cancelled = true;
+            break;
+        case FileOpAnswer::kNo:
+            break;
     }
     m_held = true;
     return false;
@@ -265,8 +265,8 @@ FileOperationResult CFileOperation::Finish(const char* verb) {
     if (m_error != 0) {
         result.error = m_error;
         result.path = m_errorPath;
-        result.message = std::string("Cannot ") + verb + " \"" + m_errorPath +
-                         "\": " + SystemErrorText(m_error);
+        result.message =
+            std::string("Cannot ") + verb + " \"" + m_errorPath + "\": " + SystemErrorText(m_error);
         if (m_host) m_host->ReportFailure(result.message);
     } else if (m_held) {
         result.error = ECANCELED;

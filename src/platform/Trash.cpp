@@ -108,7 +108,8 @@ std::string BaseName(const std::string& absolutePath) {
 
 // Claims a name in the trash by creating its ".trashinfo" file, which no other program can then
 // take; the open file is returned with the name.
-int ClaimName(const std::string& trash, const std::string& base, std::string& name, UniqueFd& info) {
+int ClaimName(const std::string& trash, const std::string& base, std::string& name,
+              UniqueFd& info) {
     for (int n = 1; n <= kMaxNameTries; ++n) {
         name = n == 1 ? base : base + "." + std::to_string(n);
         const std::string infoPath = trash + "/info/" + name + ".trashinfo";
@@ -136,8 +137,8 @@ std::string DeletionDate() {
 }
 
 int WriteInfo(UniqueFd info, const std::string& path) {
-    const std::string text = "[Trash Info]\nPath=" + EscapeTrashPath(path) +
-                             "\nDeletionDate=" + DeletionDate() + "\n";
+    const std::string text =
+        "[Trash Info]\nPath=" + EscapeTrashPath(path) + "\nDeletionDate=" + DeletionDate() + "\n";
     const IoResult written = WriteAll(info.get(), text.data(), text.size());
     if (!written.Ok()) return written.error;
     return info.Close();
@@ -189,8 +190,8 @@ std::string EscapeTrashPath(const std::string& path) {
     for (const char c : path) {
         const unsigned char byte = static_cast<unsigned char>(c);
         const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || std::string_view("-_.!~*'()/").find(c) !=
-                                                               std::string_view::npos;
+                           (byte >= '0' && byte <= '9') ||
+                           std::string_view("-_.!~*'()/").find(c) != std::string_view::npos;
         if (plain) {
             escaped += c;
         } else {

@@ -122,8 +122,7 @@ TEST(FileOperations, CopyOfAFolderMergesAndCopiesLinksAsLinks) {
     Put(dir / "to/tree/sub/same", "old");
     Put(dir / "to/tree/kept", "kept");
 
-    const FileOperationResult result =
-        CFileOperation(kFileOpNoConfirmation).Copy(from, dir / "to");
+    const FileOperationResult result = CFileOperation(kFileOpNoConfirmation).Copy(from, dir / "to");
     ASSERT_TRUE(result.Ok()) << result.message;
     const std::string to = dir / "to/tree";
     EXPECT_EQ(vltest::ReadFile(to + "/line\nbreak.txt"), "newline name");
@@ -155,13 +154,15 @@ TEST(FileOperations, RefusalsNameThePathAndTheReason) {
         int error;
         std::string path;
     } cases[] = {
-        {"FIFO", CFileOperation(kFileOpNoConfirmation).Copy(fifo, dir / "to"),
-         kErrorNotRegularFile, fifo},
-        {"into itself", CFileOperation(kFileOpNoConfirmation).Copy(dir / "folder", dir / "folder/inner"),
+        {"FIFO", CFileOperation(kFileOpNoConfirmation).Copy(fifo, dir / "to"), kErrorNotRegularFile,
+         fifo},
+        {"into itself",
+         CFileOperation(kFileOpNoConfirmation).Copy(dir / "folder", dir / "folder/inner"),
          kErrorIntoItself, dir / "folder"},
         {"onto itself", CFileOperation(kFileOpNoConfirmation).Copy(file, dir.path().string()),
          kErrorSameFile, file},
-        {"move into itself", CFileOperation(kFileOpNoConfirmation).Move(dir / "folder", dir / "folder"),
+        {"move into itself",
+         CFileOperation(kFileOpNoConfirmation).Move(dir / "folder", dir / "folder"),
          kErrorIntoItself, dir / "folder"},
         {"file over folder", CFileOperation(kFileOpNoConfirmation).Copy(file, dir / "to"), EISDIR,
          dir / "to/file.txt"},
@@ -308,8 +309,7 @@ TEST(FileOperations, DeleteToTheTrashWritesItsInfo) {
     const std::string trashed = HomeTrashFolder() + "/files/line\nbreak 100%.txt";
     EXPECT_EQ(vltest::ReadFile(trashed), "first");
     const std::string info = TrashInfo("line\nbreak 100%.txt");
-    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + EscapeTrashPath(path) +
-                                 "\nDeletionDate="))
+    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + EscapeTrashPath(path) + "\nDeletionDate="))
         << info;
     EXPECT_NE(info.find("%0Abreak%20100%25.txt\n"), std::string::npos) << info;
 
@@ -344,9 +344,9 @@ TEST(FileOperations, AnItemOnAnotherFileSystemGoesToTheTrashAtItsTop) {
     ASSERT_EQ(result, 0);
     EXPECT_EQ(trashed, topTrash + "/files/" + name);
     // Relative to the top of its file system.
-    EXPECT_NE(info.find("\nPath=" + EscapeTrashPath(path.substr(std::string("/dev/shm/").size())) +
-                        "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        info.find("\nPath=" + EscapeTrashPath(path.substr(std::string("/dev/shm/").size())) + "\n"),
+        std::string::npos)
         << info;
 }
 
