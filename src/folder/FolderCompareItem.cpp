@@ -275,7 +275,8 @@ int CFolderCompareItem::CompareRow(const CFolderCompareRequest& request, bool ke
             if (methods & kFolderMethodVersion) CompareVersions();
             if (methods & kFolderMethodCrc) CompareCrcs();
             if (methods & kFolderMethodBinary) CompareBinary();
-            if (methods & kFolderMethodText) CompareText(request.text);
+            if (methods & kFolderMethodText)
+                CompareText(request.text, request.textIgnoresLineEndings);
         }
     }
     // A folder that cannot be listed is an error of the row, not an empty folder.

@@ -44,6 +44,12 @@ struct CFolderCompareRequest {
     uint32_t options = kFolderOptionIgnoreSubfolderDifferences;
     CFileFiltersEx filters;
     CTextCompareSettings text;
+    // "Ignore Line Endings" of the text methods word, on in the text defaults: CR LF, CR and LF
+    // end lines alike, as they do in a text comparison of the same two files.
+    bool textIgnoresLineEndings = true;
+
+    // Both text fields from a text methods word, its pattern and the editor's tab size.
+    void SetTextMethods(uint32_t textMethods, const std::string& pattern, int tabSize);
 };
 
 struct CFolderCompareDiffCode {
@@ -142,7 +148,7 @@ public:
     void CompareVersions();
     void CompareCrcs();
     void CompareBinary();
-    void CompareText(const CTextCompareSettings& settings);
+    void CompareText(const CTextCompareSettings& settings, bool ignoreLineEndings);
 
     void ReadSideChildren(const CFolderCompareRequest& request);
     void PairChildren();

@@ -58,6 +58,22 @@ bool ReadRegularText(const std::string& path, CTextCompareInput& input) {
     return ReadTextCompareInput(path, input, error);
 }
 
+// Every line ending as a line feed: a CR before a LF goes, a lone CR becomes a LF.
+void UnifyLineEndings(CTextCompareInput& input) {
+    char* const data = input.Data();
+    const size_t size = input.Size();
+    const void* first = std::memchr(data, '\r', size);
+    if (!first) return;
+    size_t out = static_cast<size_t>(static_cast<const char*>(first) - data);
+    for (size_t in = out; in < size; ++in) {
+        if (data[in] != '\r')
+            data[out++] = data[in];
+        else if (in + 1 == size || data[in + 1] != '\n')
+            data[out++] = '\n';
+    }
+    input.Truncate(out);
+}
+
 int Sign(bool greater, bool less) {
     return greater ? 1 : (less ? -1 : 0);
 }
@@ -106,7 +122,13 @@ void CFolderCompareItem::CompareBinary() {
     contentResult = CompareFileContents(*m_sides[0], *m_sides[1]);
 }
 
-void CFolderCompareItem::CompareText(const CTextCompareSettings& settings) {
+void CFolderCompareRequest::SetTextMethods(uint32_t textMethods, const std::string& pattern,
+                                           int tabSize) {
+    text = TextCompareSettingsFromMethods(textMethods, pattern, tabSize);
+    textIgnoresLineEndings = (textMethods & kTextIgnoreLineEndings) != 0;
+}
+
+void CFolderCompareItem::CompareText(const CTextCompareSettings& settings, bool ignoreLineEndings) {
     if (m_sides[0]->ReadKind(false) != 1 || m_sides[1]->ReadKind(false) != 1) {
         CompareBinary();
         return;
@@ -116,6 +138,11 @@ void CFolderCompareItem::CompareText(const CTextCompareSettings& settings) {
         !ReadRegularText(m_sides[1]->GetFullPath(), right)) {
         contentResult = kResultError;
         return;
+    }
+    // The engine ends lines at LF only; a CR is a byte of the line.
+    if (ignoreLineEndings) {
+        UnifyLineEndings(left);
+        UnifyLineEndings(right);
     }
     CTextCompare engine(settings);
     CSectionCounter sections;
