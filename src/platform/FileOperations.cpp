@@ -85,23 +85,14 @@ std::string PathInFolder(const std::string& folder, const std::string& item) {
 
 FileOperationResult CFileOperation::Copy(const std::string& source, const std::string& folder) {
     Entry entry;
-    if (!LookUp(source, entry)) return Finish("copy");
-    if (const int error = LandsOnItself(source, folder, S_ISDIR(entry.status.st_mode))) {
-        Failed(source, error);
-        return Finish("copy");
-    }
-    CopyEntry(entry, PathInFolder(folder, ItemName(source)), /*agreed=*/false);
+    if (LookUpInto(source, folder, entry))
+        CopyEntry(entry, PathInFolder(folder, ItemName(source)), /*agreed=*/false);
     return Finish("copy");
 }
 
 FileOperationResult CFileOperation::Move(const std::string& source, const std::string& folder) {
     Entry entry;
-    if (!LookUp(source, entry)) return Finish("move");
-    if (const int error = LandsOnItself(source, folder, S_ISDIR(entry.status.st_mode))) {
-        Failed(source, error);
-        return Finish("move");
-    }
-    MoveEntry(entry, PathInFolder(folder, ItemName(source)));
+    if (LookUpInto(source, folder, entry)) MoveEntry(entry, PathInFolder(folder, ItemName(source)));
     return Finish("move");
 }
 
@@ -125,6 +116,14 @@ FileOperationResult CFileOperation::Rename(const std::string& from, const std::s
 bool CFileOperation::LookUp(const std::string& path, Entry& entry) {
     entry.path = path;
     if (::lstat(path.c_str(), &entry.status) != 0) return Failed(path, errno);
+    return true;
+}
+
+bool CFileOperation::LookUpInto(const std::string& source, const std::string& folder,
+                                Entry& entry) {
+    if (!LookUp(source, entry)) return false;
+    if (const int error = LandsOnItself(source, folder, S_ISDIR(entry.status.st_mode)))
+        return Failed(source, error);
     return true;
 }
 

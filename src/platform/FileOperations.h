@@ -83,6 +83,8 @@ private:
     };
 
     bool LookUp(const std::string& path, Entry& entry);
+    // The source of a copy or move into the folder, which must not land on or in itself.
+    bool LookUpInto(const std::string& source, const std::string& folder, Entry& entry);
     // `agreed`: replacing an existing target was agreed to already.
     bool CopyEntry(const Entry& source, const std::string& target, bool agreed);
     bool CopyFolder(const Entry& source, const std::string& target, bool agreed);

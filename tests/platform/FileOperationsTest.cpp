@@ -255,16 +255,21 @@ TEST(FileOperations, MoveRenamesOrMergesIntoAFolderOfTheSameName) {
     EXPECT_EQ(vltest::ReadFile(dir / "to/docs/C"), "c");
 }
 
-// /dev/shm is a file system of its own on most machines; where it is not, or is missing, there
-// is nothing to cross.
+// A new folder in /dev/shm, a file system of its own on most machines; empty where it is not
+// another file system than `near`'s, or cannot be written. The caller removes it.
+std::string FolderOnAnotherFileSystem(const std::string& near, const std::string& purpose) {
+    struct stat shm {};
+    if (::stat("/dev/shm", &shm) != 0 || shm.st_dev == LinkStatus(near).st_dev ||
+        ::access("/dev/shm", W_OK) != 0)
+        return {};
+    std::string folder = "/dev/shm/vltest-" + purpose + "-XXXXXX";
+    return ::mkdtemp(folder.data()) ? folder : std::string();
+}
+
 TEST(FileOperations, MoveAcrossFileSystemsCopiesThenRemoves) {
     vltest::TempDir dir;
-    struct stat shm {};
-    if (::stat("/dev/shm", &shm) != 0 || shm.st_dev == LinkStatus(dir.path().string()).st_dev ||
-        ::access("/dev/shm", W_OK) != 0)
-        GTEST_SKIP() << "no second file system to move across";
-    std::string other = "/dev/shm/vltest-move-XXXXXX";
-    ASSERT_NE(::mkdtemp(other.data()), nullptr);
+    const std::string other = FolderOnAnotherFileSystem(dir.path().string(), "move");
+    if (other.empty()) GTEST_SKIP() << "no second file system to move across";
     Put(other + "/tree/file", "moved");
     SetTimes(other + "/tree/file", 1500000000, 500);
     ASSERT_EQ(::symlink("file", (other + "/tree/link").c_str()), 0);
@@ -324,12 +329,8 @@ TEST(FileOperations, DeleteToTheTrashWritesItsInfo) {
 
 TEST(FileOperations, AnItemOnAnotherFileSystemGoesToTheTrashAtItsTop) {
     vltest::TempDir dir;
-    struct stat shm {};
-    if (::stat("/dev/shm", &shm) != 0 || shm.st_dev == LinkStatus(dir.path().string()).st_dev ||
-        ::access("/dev/shm", W_OK) != 0)
-        GTEST_SKIP() << "no second file system";
-    std::string other = "/dev/shm/vltest-trash-XXXXXX";
-    ASSERT_NE(::mkdtemp(other.data()), nullptr);
+    const std::string other = FolderOnAnotherFileSystem(dir.path().string(), "trash");
+    if (other.empty()) GTEST_SKIP() << "no second file system";
     const std::string path = Put(other + "/gone", "x");
     std::string trashed;
     const std::string topTrash = "/dev/shm/.Trash-" + std::to_string(::geteuid());
