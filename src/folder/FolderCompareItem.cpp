@@ -296,14 +296,9 @@ void CFolderCompareItem::ProbeEntries(const CFileFiltersEx& filters, bool keepLi
         return ExcludesEntry(filters, entry) ? 1 : 0;
     };
     if (keepListings) {
-        // The children are read next: both sides are listed whole once, here, side by side.
-        bool found[2] = {false, false};
-        const auto probe = [&](int side) {
-            if (m_sides[side]) found[side] = m_sides[side]->HasEntryPassingKeepingListing(passes);
-        };
-        RunOnSides(
-            HasBothSides(), [&] { probe(0); }, [&] { probe(1); });
-        if (found[0] || found[1]) m_flags |= kFlagExpandable;
+        // The children are read next: both sides are listed whole once, and kept for that.
+        for (CFolderItem* side : m_sides)
+            if (side && side->HasEntryPassingKeepingListing(passes)) m_flags |= kFlagExpandable;
     } else {
         for (CFolderItem* side : m_sides) {
             if (side && side->HasEntryPassing(passes)) {
@@ -316,6 +311,22 @@ void CFolderCompareItem::ProbeEntries(const CFileFiltersEx& filters, bool keepLi
     if (keepListings && (m_flags & kFlagExpandable) == 0)
         for (CFolderItem* side : m_sides)
             if (side) side->DropKeptListing();
+}
+
+void CFolderCompareItem::ListFoldersAhead(const StopFlag* stop) {
+    std::vector<CFolderCompareItem*> folders;
+    for (const auto& child : *m_children)
+        if (!child->IsRowExcluded() && child->IsFolder()) folders.push_back(child.get());
+    // One hand-over for all the folders of this row: the helper lists the right sides while
+    // this thread lists the left ones.
+    const auto listSide = [&](int side) {
+        for (CFolderCompareItem* folder : folders) {
+            if (Stopped(stop)) return;
+            if (folder->m_sides[side]) folder->m_sides[side]->KeepListing();
+        }
+    };
+    RunOnSides(
+        folders.size() > 1 && HasBothSides(), [&] { listSide(0); }, [&] { listSide(1); });
 }
 
 void CFolderCompareItem::DropKeptListings() {
@@ -399,6 +410,7 @@ void CFolderCompareItem::CompareEachChild(const CFolderCompareRequest& request,
             progress->SetText("Comparing folders: " + GetRowName());
         }
         // The contents of many files are read: each opens relative to its folder.
+        if (keepListings) ListFoldersAhead(stop);
         const bool readsContents =
             (request.methods & (kFolderMethodCrc | kFolderMethodBinary)) != 0;
         std::optional<CHeldFolders> held;

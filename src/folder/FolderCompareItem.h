@@ -163,6 +163,8 @@ private:
     void ProbeEntries(const CFileFiltersEx& filters, bool keepListings);
     void CompareEachChild(const CFolderCompareRequest& request, CProcessCallback* progress,
                           const StopFlag* stop, bool keepListings);
+    // Lists the sides of every folder row among the children, both sides at once.
+    void ListFoldersAhead(const StopFlag* stop);
     void DropKeptListings();
     bool Stopped(const StopFlag* stop) const { return stop && stop->load(); }
     bool SideUnreadable() const;

@@ -225,19 +225,21 @@ int CLocalFolder::ReadChildren(bool skipSubfolders) {
     return 1;
 }
 
-bool CLocalFolder::HasEntryPassingKeepingListing(const EntryCallback& callback) {
-    m_kept.reset();
-    if (!IsFolder() || !Exists() || IsDots()) return HasEntryPassing(callback);
+void CLocalFolder::KeepListing() {
+    if (m_kept || !IsFolder() || !Exists() || IsDots()) return;
     auto entries = std::make_unique<std::vector<DirectoryEntry>>();
     if (!ReadDirectoryEntries(GetFullPath(), *entries)) {
         SetStatus(GetStatus() | kStatusUnreadable);
-        return false;
+        return;
     }
-    const bool found =
-        std::any_of(entries->begin(), entries->end(),
-                    [&](const DirectoryEntry& entry) { return callback(entry) == 0; });
     m_kept = std::move(entries);
-    return found;
+}
+
+bool CLocalFolder::HasEntryPassingKeepingListing(const EntryCallback& callback) {
+    if (!IsFolder() || !Exists() || IsDots()) return HasEntryPassing(callback);
+    KeepListing();
+    return m_kept && std::any_of(m_kept->begin(), m_kept->end(),
+                                 [&](const DirectoryEntry& entry) { return callback(entry) == 0; });
 }
 
 bool CLocalFolder::HoldOpen() {

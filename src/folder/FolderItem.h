@@ -108,6 +108,8 @@ public:
     // The same for a folder whose children are read next: its whole listing is kept for that
     // read, so that the folder is listed once. DropKeptListing lets go of one not used.
     virtual bool HasEntryPassingKeepingListing(const EntryCallback& callback);
+    // Lists the folder and keeps the listing, unless one is kept already.
+    virtual void KeepListing() {}
     virtual void DropKeptListing() {}
     virtual bool HasKeptListing() const { return false; }
     // Replaces the children by the folder's entries on disk, in listing order. 0 when this
@@ -171,6 +173,7 @@ public:
     void ReleaseHold() override;
     int HeldDescriptor() const override { return m_held; }
     bool HasEntryPassingKeepingListing(const EntryCallback& callback) override;
+    void KeepListing() override;
     void DropKeptListing() override { m_kept.reset(); }
     bool HasKeptListing() const override { return m_kept != nullptr; }
 
