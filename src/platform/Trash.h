@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's trash, as the freedesktop.org trash specification lays it out, so that a file
+// The desktop's trash, as freedesktop.org lays it out for every desktop, so that a file
 // manager shows what we deleted and can put it back.
 //
 //     std::string trashed;
