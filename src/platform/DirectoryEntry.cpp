@@ -76,6 +76,10 @@ bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>
         },
         error);
     if (!listed) return false;
+    if (entries.empty()) {
+        entries = std::move(read);
+        return true;
+    }
     entries.insert(entries.end(), std::make_move_iterator(read.begin()),
                    std::make_move_iterator(read.end()));
     return true;
