@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -61,6 +62,7 @@ void CFileInfo::SetFromEntry(const DirectoryEntry& entry, const std::string* nam
     creationTime = entry.creationTime;
     lastAccessTime = entry.lastAccessTime;
     lastWriteTime = entry.lastWriteTime;
+    if (entry.symbolicLink) m_status |= kStatusLink;
     m_loaded = kLoadedInfo;
 }
 
@@ -77,6 +79,7 @@ bool CFileInfo::ReadInfo(const std::string* path) {
     creationTime = status.creationTime;
     lastAccessTime = status.lastAccessTime;
     lastWriteTime = status.lastWriteTime;
+    if (status.IsSymbolicLink()) m_status |= kStatusLink;
     m_loaded = kLoadedInfo;
     return true;
 }
@@ -150,6 +153,22 @@ std::string CFileInfo::FormatTime(int64_t fileTime) {
     return std::string(text, length);
 }
 
+int CFileInfo::GetIconIndex() const {
+    if (!Exists()) return kIconMissing;
+    if (HasAttributes(DirectoryEntry::kDirectory)) return kIconFolder;
+    if (m_status & kStatusLink) return kIconLink;
+    if (HasAttributes(DirectoryEntry::kSystem)) return kIconSpecial;
+    return kIconFile;
+}
+
+int CFileInfoEx::GetIconIndex() const {
+    const int icon = CFileInfo::GetIconIndex();
+    if (icon != kIconFile || (GetLoaded() & kLoadedKind) == 0) return icon;
+    if (m_kind == 1) return kIconTextFile;
+    if (m_kind == 2) return kIconBinaryFile;
+    return icon;
+}
+
 void CFileInfoEx::Reset() {
     CFileInfo::Reset();
     static_cast<tagFILE_VERSON_INFO&>(*this) = tagFILE_VERSON_INFO{};
@@ -206,9 +225,9 @@ int32_t CFileInfoEx::ReadKind(bool force) {
 
 uint32_t CFileInfoEx::ReadCrc(bool force) {
     if (force || (m_loaded & kLoadedCrc) == 0) {
-        m_crc = HasAttributes(DirectoryEntry::kDirectory | DirectoryEntry::kSystem)
-                    ? 0
-                    : FileCrc32(GetFullPath());
+        m_crc = 0;
+        if (!HasAttributes(DirectoryEntry::kDirectory | DirectoryEntry::kSystem))
+            if (const UniqueFd fd = OpenContent()) m_crc = ContentCrc32(fd.get(), ContentSize());
         m_loaded |= kLoadedCrc;
     }
     return m_crc;
@@ -216,17 +235,39 @@ uint32_t CFileInfoEx::ReadCrc(bool force) {
 
 uint32_t FileCrc32(const std::string& path) {
     const UniqueFd fd = OpenRegularFile(path);
-    if (!fd) return 0;
+    return fd ? ContentCrc32(fd.get()) : 0;
+}
+
+uint32_t ContentCrc32(int fd, uint64_t expectedSize) {
     // One buffer for every file of the thread, not mapped and faulted in again for each.
     thread_local const std::unique_ptr<char[]> block(new char[kCrcBlock]);
     uLong crc = crc32(0L, Z_NULL, 0);
+    uint64_t total = 0;
     for (;;) {
-        const IoResult got = ReadAll(fd.get(), block.get(), kCrcBlock);
-        if (!got.Ok()) return 0;
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.get()), got.size);
-        if (got.size < kCrcBlock) break;
+        const size_t ask = ReadSize(expectedSize, total, kCrcBlock);
+        const ssize_t got = ReadOnce(fd, block.get(), ask);
+        if (got < 0) return 0;
+        if (got == 0) break;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.get()), static_cast<size_t>(got));
+        total += static_cast<uint64_t>(got);
+        if (static_cast<size_t>(got) < ask && total >= expectedSize) break;
     }
     return static_cast<uint32_t>(crc);
+}
+
+uint64_t CFileInfo::ContentSize() const {
+    // A link's own size is the length of what it says, not that of the file it names.
+    return (m_status & kStatusLink) ? UINT64_MAX : size;
+}
+
+size_t ReadSize(uint64_t expectedSize, uint64_t done, size_t block) {
+    // One byte past the expected end: a read that stops short of it has found the end.
+    if (expectedSize == UINT64_MAX || done > expectedSize) return block;
+    return static_cast<size_t>(std::min<uint64_t>(block, expectedSize - done + 1));
+}
+
+UniqueFd CFileInfo::OpenContent() const {
+    return OpenRegularFile(GetFullPath());
 }
 
 }  // namespace vl

@@ -16,6 +16,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace vl {
 
 struct DirectoryEntry;
@@ -41,11 +43,25 @@ struct tagFILE_CODING_INFO {
     uint32_t coding[3] = {0, 0, 0};
 };
 
+// The icons of the folder views, in the order of their icon list: GetIconIndex answers an index.
+enum FolderIcon : int {
+    kIconFolder = 0,
+    kIconFile = 1,  // a file whose kind has not been read
+    kIconTextFile = 2,
+    kIconBinaryFile = 3,
+    kIconLink = 4,     // a symbolic link, shown as itself
+    kIconSpecial = 5,  // a FIFO, socket or device
+    kIconMissing = 6,  // not found by the last lookup
+    kIconUnreadableFolder = 7,
+    kIconCount = 8,
+};
+
 class CFileInfo : public tagFILE_INFO {
 public:
     // Status word bits.
     static constexpr uint32_t kStatusMissing = 0x1;     // the last lookup did not find the entry
     static constexpr uint32_t kStatusExcluded = 0x100;  // the filters exclude the item
+    static constexpr uint32_t kStatusLink = 0x400;      // the entry is a symbolic link
     static constexpr uint32_t kStatusReset = 0x30000;
     // Loaded word bits.
     static constexpr uint32_t kLoadedInfo = 0x1;
@@ -108,6 +124,14 @@ public:
     std::string GetCreationTimeText() const { return FormatTime(creationTime); }
     // Local time as "%Y-%m-%d %H:%M:%S".
     static std::string FormatTime(int64_t fileTime);
+    // The item's content open for reading, when it is a regular file (through a link): never a
+    // FIFO, socket or device. Invalid when it cannot be opened.
+    virtual UniqueFd OpenContent() const;
+    // The size of what OpenContent reads as listed; UINT64_MAX when the listing does not tell.
+    uint64_t ContentSize() const;
+    // The icon of the item by what is known of it; never reads the disk, since a view asks for
+    // every row it shows.
+    virtual int GetIconIndex() const;
 
 protected:
     // Whether a lookup follows a symbolic link to what it names. A free-standing record or the top
@@ -131,6 +155,8 @@ public:
     using CFileInfo::CFileInfo;
 
     void Reset() override;
+    // A file whose kind was read shows it.
+    int GetIconIndex() const override;
 
     tagFILE_CODING_INFO GetCodingInfo() const { return {}; }
     // -1 not determined, missing or unreadable; 1 text; 2 binary.
@@ -156,5 +182,12 @@ private:
 // The CRC-32 of zlib over a whole regular file, streamed; 0 for a path that is missing, is not a
 // regular file or cannot be read.
 uint32_t FileCrc32(const std::string& path);
+// The same over an open file from its position to its end. `expectedSize`, the size the file was
+// listed with, spares the read that would only find the end.
+uint32_t ContentCrc32(int fd, uint64_t expectedSize = UINT64_MAX);
+// How much to ask of the next read of a file listed with `expectedSize` (UINT64_MAX: unknown)
+// of which `done` bytes were read: the block, or less where the end is near, since a large
+// request costs the kernel more even where the file is small.
+size_t ReadSize(uint64_t expectedSize, uint64_t done, size_t block);
 
 }  // namespace vl

@@ -1,12 +1,28 @@
 #include "folder/FolderCompareItem.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "folder/FilterTests.h"
+#include "folder/SideWorker.h"
 #include "framework/ProcessCallback.h"
 #include "platform/Paths.h"
 
 namespace vl {
+namespace {
+
+// The calls for both sides, at once where there are two sides to read.
+void RunOnSides(bool bothSides, const std::function<void()>& left,
+                const std::function<void()>& right) {
+    if (bothSides) {
+        RunBothSides(left, right);
+    } else {
+        left();
+        right();
+    }
+}
+
+}  // namespace
 
 CFolderCompareItem::~CFolderCompareItem() {
     // The rows go before the trees whose items they show.
@@ -177,7 +193,7 @@ int CFolderCompareItem::CompareChildren(const CFolderCompareRequest& request, in
         if (reread) ReadSideChildren(request);
         PairChildren();
         FilterChildren(request.filters, stop);
-        CompareEachChild(request, progress, stop);
+        CompareEachChild(request, progress, stop, /*keepListings=*/recurse == 2 && reread);
     }
     if (GetExpandState() == 2 && recurse == 2) {
         for (auto& child : *m_children) {
@@ -185,6 +201,8 @@ int CFolderCompareItem::CompareChildren(const CFolderCompareRequest& request, in
             child->CompareChildren(request, 2, reread, force, progress, stop);
         }
     }
+    // Listings kept for children that were not read after all are not left to go stale.
+    DropKeptListings();
     if (m_children) {
         UpdateSummary();
     } else if (m_flags & kFlagChildrenCompared) {
@@ -223,10 +241,14 @@ bool CFolderCompareItem::SideUnreadable() const {
 }
 
 int CFolderCompareItem::CompareSides(const CFolderCompareRequest& request) {
+    return CompareRow(request, /*keepListings=*/false);
+}
+
+int CFolderCompareItem::CompareRow(const CFolderCompareRequest& request, bool keepListings) {
     if (IsRowExcluded()) return 0;
     const bool folder = IsFolder();
     if (folder) {
-        ProbeEntries(request.filters);
+        ProbeEntries(request.filters, keepListings);
         summary = GetExpandState() != 0 ? 0 : 1;
     }
     // Rows below two different folders can never be one path, so only a row whose parent is
@@ -253,7 +275,8 @@ int CFolderCompareItem::CompareSides(const CFolderCompareRequest& request) {
             if (methods & kFolderMethodVersion) CompareVersions();
             if (methods & kFolderMethodCrc) CompareCrcs();
             if (methods & kFolderMethodBinary) CompareBinary();
-            if (methods & kFolderMethodText) CompareText(request.text);
+            if (methods & kFolderMethodText)
+                CompareText(request.text, request.textIgnoresLineEndings);
         }
     }
     // A folder that cannot be listed is an error of the row, not an empty folder.
@@ -264,53 +287,99 @@ int CFolderCompareItem::CompareSides(const CFolderCompareRequest& request) {
 }
 
 void CFolderCompareItem::ProbeEntries(const CFileFiltersEx& filters) {
+    ProbeEntries(filters, /*keepListings=*/false);
+}
+
+void CFolderCompareItem::ProbeEntries(const CFileFiltersEx& filters, bool keepListings) {
     m_flags &= ~kFlagExpandable;
     const CFolderItem::EntryCallback passes = [&filters](const DirectoryEntry& entry) {
         return ExcludesEntry(filters, entry) ? 1 : 0;
     };
-    for (CFolderItem* side : m_sides) {
-        if (side && side->HasEntryPassing(passes)) {
-            m_flags |= kFlagExpandable;
-            break;
+    if (keepListings) {
+        // The children are read next: both sides are listed whole once, and kept for that.
+        for (CFolderItem* side : m_sides)
+            if (side && side->HasEntryPassingKeepingListing(passes)) m_flags |= kFlagExpandable;
+    } else {
+        for (CFolderItem* side : m_sides) {
+            if (side && side->HasEntryPassing(passes)) {
+                m_flags |= kFlagExpandable;
+                break;
+            }
         }
     }
+    // A folder with nothing to show is not read: its listings need not wait.
+    if (keepListings && (m_flags & kFlagExpandable) == 0)
+        for (CFolderItem* side : m_sides)
+            if (side) side->DropKeptListing();
+}
+
+void CFolderCompareItem::ListFoldersAhead(const StopFlag* stop) {
+    std::vector<CFolderCompareItem*> folders;
+    for (const auto& child : *m_children)
+        if (!child->IsRowExcluded() && child->IsFolder()) folders.push_back(child.get());
+    // One hand-over for all the folders of this row: the helper lists the right sides while
+    // this thread lists the left ones.
+    const auto listSide = [&](int side) {
+        for (CFolderCompareItem* folder : folders) {
+            if (Stopped(stop)) return;
+            if (folder->m_sides[side]) folder->m_sides[side]->KeepListing();
+        }
+    };
+    RunOnSides(
+        folders.size() > 1 && HasBothSides(), [&] { listSide(0); }, [&] { listSide(1); });
+}
+
+void CFolderCompareItem::DropKeptListings() {
+    if (!m_children) return;
+    for (const auto& child : *m_children)
+        for (CFolderItem* side : child->m_sides)
+            if (side) side->DropKeptListing();
 }
 
 void CFolderCompareItem::ReadSideChildren(const CFolderCompareRequest& request) {
     m_children.reset();
     const bool skipSubfolders = (request.options & kFolderOptionIgnoreSubfolders) != 0;
-    for (CFolderItem* side : m_sides)
-        if (side) side->ReadChildren(skipSubfolders);
+    const auto read = [&](int side) {
+        if (m_sides[side]) m_sides[side]->ReadChildren(skipSubfolders);
+    };
+    // A side whose listing was kept has little left to do: no need to hand it over.
+    const bool listed = (m_sides[0] && m_sides[0]->HasKeptListing()) ||
+                        (m_sides[1] && m_sides[1]->HasKeptListing());
+    RunOnSides(
+        HasBothSides() && !listed, [&] { read(0); }, [&] { read(1); });
     if (SideUnreadable()) contentResult = kResultError;
 }
 
 void CFolderCompareItem::PairChildren() {
     // The former rows go; the side items they showed stay in the side trees for the new ones.
     m_children.reset();
-    CFolderItem* const left = m_sides[0];
-    CFolderItem* const right = m_sides[1];
-    if (left) left->SortChildren();
-    if (right) right->SortChildren();
-    static const CFolderItemPtrArray kNone;
-    const CFolderItemPtrArray& lefts = left && left->GetChildren() ? *left->GetChildren() : kNone;
-    const CFolderItemPtrArray& rights =
-        right && right->GetChildren() ? *right->GetChildren() : kNone;
+    const CItemNameOrder order;
+    std::vector<CItemNameOrder::Key> keys[2];
+    for (int side = 0; side < 2; ++side)
+        if (m_sides[side]) m_sides[side]->SortChildren(order, &keys[side]);
+    const std::vector<CItemNameOrder::Key>& lefts = keys[0];
+    const std::vector<CItemNameOrder::Key>& rights = keys[1];
+    const auto item = [this](int side, size_t index) {
+        return (*m_sides[side]->GetChildren())[index].get();
+    };
     m_children = std::make_unique<CFolderCompareItemPtrArray>();
     m_children->reserve(std::max(lefts.size(), rights.size()));
     size_t l = 0, r = 0;
     while (l < lefts.size() && r < rights.size()) {
-        const int order = CompareItemNames(*lefts[l], *rights[r]);
-        if (order == 0)
-            AddPairRow(lefts[l++].get(), rights[r++].get());
-        else if (order < 0)
-            AddPairRow(lefts[l++].get(), nullptr);
-        else
-            AddPairRow(nullptr, rights[r++].get());
+        const int compared = CItemNameOrder::Compare(lefts[l], rights[r]);
+        if (compared == 0) {
+            AddPairRow(item(0, l), item(1, r));
+            ++l, ++r;
+        } else if (compared < 0) {
+            AddPairRow(item(0, l++), nullptr);
+        } else {
+            AddPairRow(nullptr, item(1, r++));
+        }
     }
     for (; l < lefts.size(); ++l)
-        AddPairRow(lefts[l].get(), nullptr);
+        AddPairRow(item(0, l), nullptr);
     for (; r < rights.size(); ++r)
-        AddPairRow(nullptr, rights[r].get());
+        AddPairRow(nullptr, item(1, r));
     if (m_children->empty()) m_children.reset();
 }
 
@@ -328,17 +397,29 @@ void CFolderCompareItem::FilterChildren(const CFileFiltersEx& filters, const Sto
 
 void CFolderCompareItem::CompareEachChild(const CFolderCompareRequest& request,
                                           CProcessCallback* progress, const StopFlag* stop) {
+    CompareEachChild(request, progress, stop, /*keepListings=*/false);
+}
+
+void CFolderCompareItem::CompareEachChild(const CFolderCompareRequest& request,
+                                          CProcessCallback* progress, const StopFlag* stop,
+                                          bool keepListings) {
     if (GetExpandState() == 2) {
         if (progress) {
             progress->Begin();
             progress->SetRange(0, static_cast<int>(m_children->size()) - 1);
             progress->SetText("Comparing folders: " + GetRowName());
         }
+        // The contents of many files are read: each opens relative to its folder.
+        if (keepListings) ListFoldersAhead(stop);
+        const bool readsContents =
+            (request.methods & (kFolderMethodCrc | kFolderMethodBinary)) != 0;
+        std::optional<CHeldFolders> held;
+        if (readsContents) held.emplace(m_sides[0], m_sides[1]);
         for (size_t i = 0; i < m_children->size(); ++i) {
             if (Stopped(stop)) break;
             CFolderCompareItem& child = *(*m_children)[i];
             if (child.IsRowExcluded()) continue;
-            child.CompareSides(request);
+            child.CompareRow(request, keepListings);
             if (progress) progress->SetPos(static_cast<int>(i));
         }
         if (progress) progress->End();

@@ -44,6 +44,12 @@ struct CFolderCompareRequest {
     uint32_t options = kFolderOptionIgnoreSubfolderDifferences;
     CFileFiltersEx filters;
     CTextCompareSettings text;
+    // "Ignore Line Endings" of the text methods word, on in the text defaults: CR LF, CR and LF
+    // end lines alike, as they do in a text comparison of the same two files.
+    bool textIgnoresLineEndings = true;
+
+    // Both text fields from a text methods word, its pattern and the editor's tab size.
+    void SetTextMethods(uint32_t textMethods, const std::string& pattern, int tabSize);
 };
 
 struct CFolderCompareDiffCode {
@@ -142,7 +148,7 @@ public:
     void CompareVersions();
     void CompareCrcs();
     void CompareBinary();
-    void CompareText(const CTextCompareSettings& settings);
+    void CompareText(const CTextCompareSettings& settings, bool ignoreLineEndings);
 
     void ReadSideChildren(const CFolderCompareRequest& request);
     void PairChildren();
@@ -151,6 +157,15 @@ public:
                           const StopFlag* stop);
 
 private:
+    // `keepListings`: the children of folder rows are read next, from the listings their probes
+    // keep.
+    int CompareRow(const CFolderCompareRequest& request, bool keepListings);
+    void ProbeEntries(const CFileFiltersEx& filters, bool keepListings);
+    void CompareEachChild(const CFolderCompareRequest& request, CProcessCallback* progress,
+                          const StopFlag* stop, bool keepListings);
+    // Lists the sides of every folder row among the children, both sides at once.
+    void ListFoldersAhead(const StopFlag* stop);
+    void DropKeptListings();
     bool Stopped(const StopFlag* stop) const { return stop && stop->load(); }
     bool SideUnreadable() const;
 

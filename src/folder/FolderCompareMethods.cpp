@@ -1,6 +1,7 @@
 // The compare methods of a row with two sides: facts of the entries, lazily read facts, and the
 // contents compared byte by byte or line by line.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -23,23 +24,29 @@ public:
 };
 
 // 1 same, 4 different, 6 error (a side that cannot be opened or read, or that changes length
-// while it is read).
-int32_t CompareFileContents(const std::string& left, const std::string& right) {
-    const UniqueFd a = OpenRegularFile(left);
-    const UniqueFd b = OpenRegularFile(right);
+// while it is read). The two sides were listed with the same size.
+int32_t CompareFileContents(const CFolderItem& left, const CFolderItem& right) {
+    const UniqueFd a = left.OpenContent();
+    const UniqueFd b = right.OpenContent();
     if (!a || !b) return kResultError;
+    const uint64_t expected = std::min(left.ContentSize(), right.ContentSize());
     // One buffer for every comparison of the thread: a fresh one per file would be mapped and
     // faulted in again for each of a tree's many small files.
     thread_local const std::unique_ptr<char[]> blocks(new char[2 * kContentBlock]);
     char* const blockA = blocks.get();
     char* const blockB = blocks.get() + kContentBlock;
+    uint64_t total = 0;
     for (;;) {
-        const IoResult gotA = ReadAll(a.get(), blockA, kContentBlock);
-        const IoResult gotB = ReadAll(b.get(), blockB, kContentBlock);
-        if (!gotA.Ok() || !gotB.Ok() || gotA.size != gotB.size) return kResultError;
-        if (gotA.size == 0) return kResultIdentical;
-        if (std::memcmp(blockA, blockB, gotA.size) != 0) return kResultDifferent;
-        if (gotA.size < kContentBlock) return kResultIdentical;
+        const size_t ask = ReadSize(expected, total, kContentBlock);
+        const ssize_t gotA = ReadOnce(a.get(), blockA, ask);
+        const ssize_t gotB = ReadOnce(b.get(), blockB, ask);
+        if (gotA < 0 || gotB < 0 || gotA != gotB) return kResultError;
+        if (gotA == 0) return kResultIdentical;
+        const size_t got = static_cast<size_t>(gotA);
+        if (std::memcmp(blockA, blockB, got) != 0) return kResultDifferent;
+        total += got;
+        // A short read at the listed size is the end of both; no read is needed to find it.
+        if (got < ask && total >= expected) return kResultIdentical;
     }
 }
 
@@ -49,6 +56,22 @@ bool ReadRegularText(const std::string& path, CTextCompareInput& input) {
     if (!GetFileStatus(path, status) || !status.IsRegular()) return false;
     std::string error;
     return ReadTextCompareInput(path, input, error);
+}
+
+// Every line ending as a line feed: a CR before a LF goes, a lone CR becomes a LF.
+void UnifyLineEndings(CTextCompareInput& input) {
+    char* const data = input.Data();
+    const size_t size = input.Size();
+    const void* first = std::memchr(data, '\r', size);
+    if (!first) return;
+    size_t out = static_cast<size_t>(static_cast<const char*>(first) - data);
+    for (size_t in = out; in < size; ++in) {
+        if (data[in] != '\r')
+            data[out++] = data[in];
+        else if (in + 1 == size || data[in + 1] != '\n')
+            data[out++] = '\n';
+    }
+    input.Truncate(out);
 }
 
 int Sign(bool greater, bool less) {
@@ -96,10 +119,16 @@ void CFolderCompareItem::CompareBinary() {
         contentResult = kResultDifferent;
         return;
     }
-    contentResult = CompareFileContents(m_sides[0]->GetFullPath(), m_sides[1]->GetFullPath());
+    contentResult = CompareFileContents(*m_sides[0], *m_sides[1]);
 }
 
-void CFolderCompareItem::CompareText(const CTextCompareSettings& settings) {
+void CFolderCompareRequest::SetTextMethods(uint32_t textMethods, const std::string& pattern,
+                                           int tabSize) {
+    text = TextCompareSettingsFromMethods(textMethods, pattern, tabSize);
+    textIgnoresLineEndings = (textMethods & kTextIgnoreLineEndings) != 0;
+}
+
+void CFolderCompareItem::CompareText(const CTextCompareSettings& settings, bool ignoreLineEndings) {
     if (m_sides[0]->ReadKind(false) != 1 || m_sides[1]->ReadKind(false) != 1) {
         CompareBinary();
         return;
@@ -109,6 +138,11 @@ void CFolderCompareItem::CompareText(const CTextCompareSettings& settings) {
         !ReadRegularText(m_sides[1]->GetFullPath(), right)) {
         contentResult = kResultError;
         return;
+    }
+    // The engine ends lines at LF only; a CR is a byte of the line.
+    if (ignoreLineEndings) {
+        UnifyLineEndings(left);
+        UnifyLineEndings(right);
     }
     CTextCompare engine(settings);
     CSectionCounter sections;

@@ -2,14 +2,34 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "folder/FilterTests.h"
+#include "platform/FileOperations.h"
 #include "platform/FileStatus.h"
 
 namespace vl {
+
+int CFileObject::CopyTo(const std::string& folder, uint32_t flags, CFileOperationHost* host) {
+    if (!EnsureFolderPath(folder)) return -1;
+    return CFileOperation(flags, host).Copy(GetFullPath(), folder).error;
+}
+
+int CFileObject::MoveTo(const std::string& folder, uint32_t flags, CFileOperationHost* host) {
+    if (!EnsureFolderPath(folder)) return -1;
+    return CFileOperation(flags, host).Move(GetFullPath(), folder).error;
+}
+
+int CFileObject::Delete(uint32_t flags, CFileOperationHost* host) {
+    return CFileOperation(flags, host).Delete(GetFullPath()).error;
+}
+
+int CFileObject::Rename(const std::string& newPath, uint32_t flags, CFileOperationHost* host) {
+    return CFileOperation(flags, host).Rename(GetFullPath(), newPath).error;
+}
 
 int CFileObject::CreateSubfolder(const std::string& name) {
     if (!HasAttributes(DirectoryEntry::kDirectory)) return -1;
@@ -46,6 +66,11 @@ int CFileObject::SetAttributes(uint32_t wanted) {
 
 CFolderItem::~CFolderItem() = default;
 
+int CFolderItem::GetIconIndex() const {
+    const int icon = CFileInfoEx::GetIconIndex();
+    return icon == kIconFolder && (GetStatus() & kStatusUnreadable) ? kIconUnreadableFolder : icon;
+}
+
 bool CFolderItem::ApplyFilter(const CFileFiltersEx& filters) {
     SetStatus(GetStatus() & ~kStatusExcluded);
     const bool excluded = ExcludesItem(filters, *this);
@@ -64,19 +89,32 @@ bool CFolderItem::HasEntryPassing(const EntryCallback&) {
     return false;
 }
 
+bool CFolderItem::HasEntryPassingKeepingListing(const EntryCallback& callback) {
+    return HasEntryPassing(callback);
+}
+
 int CFolderItem::ReadChildren(bool) {
     return 0;
 }
 
 int CFolderItem::SortChildren() {
+    return SortChildren(CItemNameOrder(), nullptr);
+}
+
+int CFolderItem::SortChildren(const CItemNameOrder& order, std::vector<CItemNameOrder::Key>* keys) {
+    if (keys) keys->clear();
     if (!m_children) return 0;
-    std::vector<CFolderItem*> order;
-    order.reserve(m_children->size());
-    for (auto& child : *m_children)
-        order.push_back(child.release());
-    SortItems(order);
-    for (size_t i = 0; i < order.size(); ++i)
-        (*m_children)[i].reset(order[i]);
+    std::vector<const CFolderItem*> items;
+    items.reserve(m_children->size());
+    for (const auto& child : *m_children)
+        items.push_back(child.get());
+    std::vector<CItemNameOrder::Key> sorted = order.SortedKeys(items);
+    CFolderItemPtrArray reordered;
+    reordered.reserve(sorted.size());
+    for (const CItemNameOrder::Key& key : sorted)
+        reordered.push_back(std::move((*m_children)[key.index]));
+    *m_children = std::move(reordered);
+    if (keys) *keys = std::move(sorted);
     return 1;
 }
 
@@ -142,6 +180,23 @@ bool CLocalFolderItem::HasEntryPassing(const EntryCallback& callback) {
     return found;
 }
 
+UniqueFd CLocalFolderItem::OpenContent() const {
+    const int folder = GetParent() ? GetParent()->HeldDescriptor() : -1;
+    const bool plainFile = (GetStatus() & (kStatusLink | kStatusMissing)) == 0 &&
+                           !HasAttributes(DirectoryEntry::kDirectory | DirectoryEntry::kSystem);
+    if (folder < 0 || !plainFile) return CFileInfoEx::OpenContent();
+    // Listed as a regular file: not following a link and not waiting, so that a FIFO or link
+    // put in its place since is not opened as one.
+    UniqueFd fd(RetryOnInterrupt([&] {
+        return ::openat(folder, GetStoredName().c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }));
+    if (!fd) return errno == ELOOP ? CFileInfoEx::OpenContent() : UniqueFd();
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return fd;
+}
+
 std::unique_ptr<CFolderItem> CLocalFolderItem::Clone() const {
     auto copy = std::make_unique<CLocalFolderItem>();
     CopyFactsTo(*copy);
@@ -153,7 +208,10 @@ int CLocalFolder::ReadChildren(bool skipSubfolders) {
     DeleteChildren();
     SetStatus(GetStatus() & ~kStatusUnreadable);
     std::vector<DirectoryEntry> entries;
-    if (!ReadDirectoryEntries(GetFullPath(), entries)) {
+    if (m_kept) {
+        entries = std::move(*m_kept);
+        m_kept.reset();
+    } else if (!ReadDirectoryEntries(GetFullPath(), entries)) {
         SetStatus(GetStatus() | kStatusUnreadable);
         return 0;
     }
@@ -165,6 +223,45 @@ int CLocalFolder::ReadChildren(bool skipSubfolders) {
             NewFolderChild(entry);
     }
     return 1;
+}
+
+void CLocalFolder::KeepListing() {
+    if (m_kept || !IsFolder() || !Exists() || IsDots()) return;
+    auto entries = std::make_unique<std::vector<DirectoryEntry>>();
+    if (!ReadDirectoryEntries(GetFullPath(), *entries)) {
+        SetStatus(GetStatus() | kStatusUnreadable);
+        return;
+    }
+    m_kept = std::move(entries);
+}
+
+bool CLocalFolder::HasEntryPassingKeepingListing(const EntryCallback& callback) {
+    if (!IsFolder() || !Exists() || IsDots()) return HasEntryPassing(callback);
+    KeepListing();
+    return m_kept && std::any_of(m_kept->begin(), m_kept->end(),
+                                 [&](const DirectoryEntry& entry) { return callback(entry) == 0; });
+}
+
+bool CLocalFolder::HoldOpen() {
+    if (m_held < 0) m_held = ::open(GetFullPath().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return m_held >= 0;
+}
+
+void CLocalFolder::ReleaseHold() {
+    if (m_held >= 0) ::close(m_held);
+    m_held = -1;
+}
+
+CHeldFolders::CHeldFolders(CFolderItem* left, CFolderItem* right) {
+    CFolderItem* const sides[2] = {left, right};
+    for (int side = 0; side < 2; ++side)
+        if (sides[side] && sides[side]->HeldDescriptor() < 0 && sides[side]->HoldOpen())
+            m_held[side] = sides[side];
+}
+
+CHeldFolders::~CHeldFolders() {
+    for (CFolderItem* held : m_held)
+        if (held) held->ReleaseHold();
 }
 
 std::unique_ptr<CFolderItem> CLocalFolder::Clone() const {

@@ -20,87 +20,62 @@ bool CollatesByBytes() {
     return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
 }
 
-std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        c = static_cast<char>(FoldNameByte(c));
-    return folded;
-}
-
-int CompareFoldedBytes(std::string_view a, std::string_view b) {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const unsigned char fa = FoldNameByte(a[i]), fb = FoldNameByte(b[i]);
-        if (fa != fb) return fa < fb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-int CompareBytes(std::string_view a, std::string_view b) {
-    const int order = a.compare(b);
+int Sign(int order) {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
-// The locale's collation key of a name with its case folded: keys compare with strcmp as the
-// names compare with strcoll.
-std::string CollationKey(std::string_view name) {
-    const std::string folded = Folded(name);
-    std::string key(folded.size() * 4 + 16, '\0');
-    size_t length = std::strxfrm(key.data(), folded.c_str(), key.size());
-    if (length >= key.size()) {
-        key.assign(length + 1, '\0');
-        length = std::strxfrm(key.data(), folded.c_str(), key.size());
-    }
-    key.resize(length);
-    return key;
-}
-
-int FolderFirst(const CFolderItem& a, const CFolderItem& b) {
-    const bool folderA = a.IsFolder(), folderB = b.IsFolder();
-    if (folderA == folderB) return 0;
-    return folderA ? -1 : 1;
 }
 
 }  // namespace
 
-int CompareItemNames(const CFolderItem& a, const CFolderItem& b) {
-    if (const int kinds = FolderFirst(a, b)) return kinds;
-    const std::string& nameA = a.GetStoredName();
-    const std::string& nameB = b.GetStoredName();
-    int order = 0;
-    if (CollatesByBytes()) {
-        order = CompareFoldedBytes(nameA, nameB);
-    } else {
-        order = std::strcoll(Folded(nameA).c_str(), Folded(nameB).c_str());
-        order = order < 0 ? -1 : (order > 0 ? 1 : 0);
-    }
-    // Names that differ only in case, or that the locale collates alike, are still two names.
-    return order != 0 ? order : CompareBytes(nameA, nameB);
+CItemNameOrder::CItemNameOrder() : m_byBytes(CollatesByBytes()) {
+    // The locale is asked once for every byte, not once per byte of every comparison.
+    for (int c = 0; c < 256; ++c)
+        m_fold[c] = FoldNameByte(static_cast<char>(c));
 }
 
-void SortItems(std::vector<CFolderItem*>& items) {
-    if (CollatesByBytes()) {
-        std::sort(items.begin(), items.end(), [](const CFolderItem* a, const CFolderItem* b) {
-            return CompareItemNames(*a, *b) < 0;
-        });
-        return;
+CItemNameOrder::Key CItemNameOrder::KeyOf(const CFolderItem& item, uint32_t index) const {
+    Key key{{}, &item.GetStoredName(), index, item.IsFolder()};
+    const std::string& name = *key.name;
+    key.folded.resize(name.size());
+    for (size_t i = 0; i < name.size(); ++i)
+        key.folded[i] = static_cast<char>(m_fold[static_cast<unsigned char>(name[i])]);
+    if (!m_byBytes) {
+        // The locale's collation key: keys compare with memcmp as the names compare with strcoll.
+        std::string collated(key.folded.size() * 4 + 16, '\0');
+        size_t length = std::strxfrm(collated.data(), key.folded.c_str(), collated.size());
+        if (length >= collated.size()) {
+            collated.assign(length + 1, '\0');
+            length = std::strxfrm(collated.data(), key.folded.c_str(), collated.size());
+        }
+        collated.resize(length);
+        key.folded = std::move(collated);
     }
-    // strcoll per comparison would collate each name log n times; a key per item does it once.
-    struct Keyed {
-        std::string key;
-        CFolderItem* item;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(items.size());
-    for (CFolderItem* item : items)
-        keyed.push_back({CollationKey(item->GetStoredName()), item});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (const int kinds = FolderFirst(*a.item, *b.item)) return kinds < 0;
-        if (const int order = a.key.compare(b.key)) return order < 0;
-        return a.item->GetStoredName() < b.item->GetStoredName();
-    });
+    return key;
+}
+
+int CItemNameOrder::Compare(const Key& a, const Key& b) {
+    if (a.folder != b.folder) return a.folder ? -1 : 1;
+    if (const int order = a.folded.compare(b.folded)) return Sign(order);
+    // Names that differ only in case, or that the locale collates alike, are still two names.
+    return Sign(a.name->compare(*b.name));
+}
+
+int CItemNameOrder::Compare(const CFolderItem& a, const CFolderItem& b) const {
+    return Compare(KeyOf(a, 0), KeyOf(b, 0));
+}
+
+std::vector<CItemNameOrder::Key> CItemNameOrder::SortedKeys(
+    const std::vector<const CFolderItem*>& items) const {
+    std::vector<Key> keys;
+    keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        items[i] = keyed[i].item;
+        keys.push_back(KeyOf(*items[i], static_cast<uint32_t>(i)));
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return Compare(a, b) < 0; });
+    return keys;
+}
+
+int CompareItemNames(const CFolderItem& a, const CFolderItem& b) {
+    return CItemNameOrder().Compare(a, b);
 }
 
 }  // namespace vl

@@ -55,6 +55,7 @@ bool ForEachDirectoryEntry(const std::string& folder,
         entry.creationTime = status.creationTime;
         entry.lastAccessTime = status.lastAccessTime;
         entry.lastWriteTime = status.lastWriteTime;
+        entry.symbolicLink = status.IsSymbolicLink();
         if (!visit(entry)) return true;
     }
     if (errno != 0) {
@@ -75,6 +76,10 @@ bool ReadDirectoryEntries(const std::string& folder, std::vector<DirectoryEntry>
         },
         error);
     if (!listed) return false;
+    if (entries.empty()) {
+        entries = std::move(read);
+        return true;
+    }
     entries.insert(entries.end(), std::make_move_iterator(read.begin()),
                    std::make_move_iterator(read.end()));
     return true;

@@ -31,6 +31,7 @@ struct DirectoryEntry {
     int64_t creationTime = 0;
     int64_t lastAccessTime = 0;
     int64_t lastWriteTime = 0;
+    bool symbolicLink = false;  // described as the link itself
 
     bool IsFolder() const { return (attributes & kDirectory) != 0; }
 };

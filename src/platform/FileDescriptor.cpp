@@ -75,6 +75,10 @@ UniqueFd OpenRegularFile(const std::string& path, bool* stream, int* error) {
     return fd;
 }
 
+ssize_t ReadOnce(int fd, char* data, size_t size) {
+    return RetryOnInterrupt([&] { return ::read(fd, data, size); });
+}
+
 IoResult ReadAll(int fd, char* data, size_t size) {
     return ReadUntilFull(size,
                          [&](size_t done, size_t count) { return ::read(fd, data + done, count); });
@@ -116,6 +120,53 @@ IoResult PwriteAll(int fd, const char* data, size_t size, off_t offset) {
     return WriteUntilDone(size, [&](size_t done, size_t count) {
         return ::pwrite(fd, data + done, count, offset + static_cast<off_t>(done));
     });
+}
+
+namespace {
+
+// Moves what copy_file_range can; false when it cannot start, and the buffer must do it all.
+bool CopyInKernel(int from, int to, TransferResult& result) {
+    constexpr size_t kStep = size_t{1} << 30;
+    for (;;) {
+        const ssize_t moved = RetryOnInterrupt(
+            [&] { return ::copy_file_range(from, nullptr, to, nullptr, kStep, 0); });
+        if (moved < 0) {
+            // Not supported between these files: the buffer does it, unless something was
+            // moved already and the failure is real.
+            if (result.size == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                                     errno == EOPNOTSUPP || errno == EBADF))
+                return false;
+            result.error = errno;
+            return true;
+        }
+        // Some file systems (/proc, /sys) report size 0 and give nothing here; read() knows.
+        if (moved == 0) return result.size > 0;
+        result.size += static_cast<uint64_t>(moved);
+    }
+}
+
+}  // namespace
+
+TransferResult CopyToEnd(int from, int to) {
+    TransferResult result;
+    if (CopyInKernel(from, to, result)) return result;
+    char block[65536];
+    for (;;) {
+        const IoResult got = ReadAll(from, block, sizeof block);
+        if (!got.Ok()) {
+            result.error = got.error;
+            result.readFailed = true;
+            return result;
+        }
+        if (got.size == 0) return result;
+        const IoResult put = WriteAll(to, block, got.size);
+        result.size += put.size;
+        if (!put.Ok()) {
+            result.error = put.error;
+            return result;
+        }
+        if (got.size < sizeof block) return result;
+    }
 }
 
 IoResult ReadToEnd(int fd, uint64_t sizeHint, uint64_t maxBytes, const GrowBuffer& grow) {

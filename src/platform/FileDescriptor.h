@@ -80,6 +80,9 @@ struct IoResult {
     bool Ok() const { return error == 0; }
 };
 
+// One read(2), retried after interruptions: the bytes read, 0 at the end, -1 with errno set. A
+// short read of a regular file is its end, where the caller knows the size to expect.
+[[nodiscard]] ssize_t ReadOnce(int fd, char* data, size_t size);
 // Reads until `size` bytes are in or the end comes.
 [[nodiscard]] IoResult ReadAll(int fd, char* data, size_t size);
 // Reads from `offset` on until `size` bytes are in or the end comes; the file position stays.
@@ -88,6 +91,19 @@ struct IoResult {
 [[nodiscard]] IoResult WriteAll(int fd, const char* data, size_t size);
 // Writes all `size` bytes from `offset` on; the file position stays.
 [[nodiscard]] IoResult PwriteAll(int fd, const char* data, size_t size, off_t offset);
+
+// How far a copy between two descriptors went: the bytes written, and the errno value that stopped
+// it with the side it came from.
+struct TransferResult {
+    uint64_t size = 0;
+    int error = 0;
+    bool readFailed = false;  // the error came from reading, so nothing wrong was written
+    bool Ok() const { return error == 0; }
+};
+
+// Copies from the position of `from` to its end into `to` at its position: inside the kernel
+// where the file systems allow it, else through a buffer.
+[[nodiscard]] TransferResult CopyToEnd(int from, int to);
 
 // What a pipe, device or file is read to at most, when all of it is held in memory: a device such
 // as /dev/zero never ends, and a file may grow while it is read.

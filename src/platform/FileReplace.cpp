@@ -45,18 +45,9 @@ int ReserveSpace(int from, int to) {
 // Writes all of `from` into the open regular file and cuts what is left of older content behind.
 CopyOutcome CopyContent(int from, int to) {
     if (int full = ReserveSpace(from, to)) return {full, false};
-    char block[65536];
-    off_t total = 0;
-    for (;;) {
-        const IoResult got = ReadAll(from, block, sizeof block);
-        if (!got.Ok()) return {got.error, total > 0};
-        if (got.size == 0) break;
-        const IoResult put = WriteAll(to, block, got.size);
-        total += static_cast<off_t>(put.size);
-        if (!put.Ok()) return {put.error, true};
-        if (got.size < sizeof block) break;
-    }
-    if (::ftruncate(to, total) != 0) return {errno, true};
+    const TransferResult copied = CopyToEnd(from, to);
+    if (!copied.Ok()) return {copied.error, !copied.readFailed || copied.size > 0};
+    if (::ftruncate(to, static_cast<off_t>(copied.size)) != 0) return {errno, true};
     if (::fsync(to) != 0 && errno != EINVAL && errno != EROFS) return {errno, true};
     return {};
 }

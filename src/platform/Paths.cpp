@@ -1,11 +1,13 @@
 #include "platform/Paths.h"
 
+#include <cstdlib>
 #include <filesystem>
 
-namespace vl {
-namespace {
+#include "platform/SettingsStore.h"
 
-std::string NormalPath(const std::string& path) {
+namespace vl {
+
+std::string NormalisedPath(const std::string& path) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
     if (ec) full = path;
@@ -16,11 +18,15 @@ std::string NormalPath(const std::string& path) {
     return normal;
 }
 
-}  // namespace
-
 bool IsSamePath(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return a.empty() && b.empty();
-    return a == b || NormalPath(a) == NormalPath(b);
+    return a == b || NormalisedPath(a) == NormalisedPath(b);
+}
+
+std::string DataHomeFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    return UserHomeFolder() + "/.local/share";
 }
 
 }  // namespace vl

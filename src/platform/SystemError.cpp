@@ -7,6 +7,8 @@ namespace vl {
 
 std::string SystemErrorText(int number) {
     if (number == kErrorNotRegularFile) return "Not a regular file";
+    if (number == kErrorSameFile) return "The source and the destination are the same";
+    if (number == kErrorIntoItself) return "The destination is inside the source folder";
     // For a number it does not know the C library makes up "Unknown error N", which has the
     // number inserted and tells the user nothing; such a number has no message.
     if (!strerrorname_np(number)) return "?";

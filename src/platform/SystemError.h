@@ -9,8 +9,11 @@ namespace vl {
 // A failure the system has no number for: the file is a device, FIFO or socket where only a
 // regular file will do. Far above every errno value, so it can travel where they do.
 constexpr int kErrorNotRegularFile = 0x10000;
+// A copy or move whose destination is its source, or lies inside the source folder.
+constexpr int kErrorSameFile = 0x10001;
+constexpr int kErrorIntoItself = 0x10002;
 
-// The platform's message for an errno value (or kErrorNotRegularFile), without inserts; "?" when
+// The platform's message for an errno value (or one of the numbers above), without inserts; "?" when
 // it has none.
 std::string SystemErrorText(int number);
 

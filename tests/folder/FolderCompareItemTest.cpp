@@ -135,6 +135,8 @@ TEST_F(FolderCompare, EveryMethodOnFilesThatDifferInOneRespect) {
     File(1, "content", "abcdeF");
     File(0, "lines", "one\ntwo\n");
     File(1, "lines", "one\r\ntwo\r\n");
+    File(0, "mac", "one\rtwo");
+    File(1, "mac", "one\ntwo");
     request.methods = kFolderMethodType | kFolderMethodAttributes | kFolderMethodVersion;
     Compare();
     EXPECT_EQ(Row("kind").diffBits, kDiffKind);
@@ -148,12 +150,17 @@ TEST_F(FolderCompare, EveryMethodOnFilesThatDifferInOneRespect) {
     EXPECT_TRUE(Row("attributes").IsIdentical());
     EXPECT_EQ(Row("content").diffBits, 0u) << "content methods set no difference bit";
 
-    // Lines are compared with their endings, which only ignoring whitespace passes over; a
-    // binary side falls back to bytes.
+    // Line endings count only when the text defaults do not ignore them (they do by default),
+    // or when ignoring whitespace passes over the CR; a binary side falls back to bytes.
     request.methods = kFolderMethodText;
     Compare();
+    EXPECT_TRUE(Row("lines").IsIdentical());
+    EXPECT_TRUE(Row("mac").IsIdentical());
+    request.SetTextMethods(0, "", 4);
+    Compare();
     EXPECT_TRUE(Row("lines").IsDifferent());
-    request.text = TextCompareSettingsFromMethods(kTextIgnoreSpaceDifferences, "", 4);
+    EXPECT_TRUE(Row("mac").IsDifferent());
+    request.SetTextMethods(kTextIgnoreSpaceDifferences, "", 4);
     Compare();
     EXPECT_TRUE(Row("lines").IsIdentical());
     EXPECT_TRUE(Row("content").IsDifferent());

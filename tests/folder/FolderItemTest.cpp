@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "folder/FileFilters.h"
+#include "platform/FileOperations.h"
+#include "platform/Trash.h"
 #include "support/TestFiles.h"
 
 namespace vl {
@@ -168,6 +170,23 @@ TEST(FolderItem, ReadChildrenListsEverythingAndFollowsNoLink) {
     EXPECT_TRUE(link->Refresh());
     EXPECT_TRUE(link->Exists());
 
+    // Icons by what is known, without reading a file: the kind shows once it was read.
+    auto* file = const_cast<CFolderItem*>(Child(folder, "file"));
+    const std::pair<const CFolderItem*, int> icons[] = {
+        {Child(folder, "sub"), kIconFolder},
+        {Child(folder, "dangling"), kIconLink},
+        {Child(folder, "fifo"), kIconSpecial},
+        {Child(folder, "link-to-folder"), kIconLink},
+        {file, kIconFile},
+    };
+    for (const auto& [item, icon] : icons)
+        EXPECT_EQ(item->GetIconIndex(), icon) << item->GetName();
+    file->ReadKind(false);
+    EXPECT_EQ(file->GetIconIndex(), kIconTextFile);
+    CLocalFolder gone(dir / "gone");
+    gone.ReadInfo();
+    EXPECT_EQ(gone.GetIconIndex(), kIconMissing);
+
     ASSERT_EQ(folder.ReadChildren(/*skipSubfolders=*/true), 1);
     EXPECT_EQ(folder.GetChildCount(), 5u);
     EXPECT_EQ(CLocalFolderItem("/x").ReadChildren(false), 0) << "only a folder lists entries";
@@ -274,6 +293,41 @@ TEST(FolderItem, ChangesOnDisk) {
     ASSERT_EQ(file.SetAttributes(0), 0);
     CLocalFolderItem missing(dir / "missing");
     EXPECT_EQ(missing.SetModifiedTime(5), -1);
+}
+
+TEST(FolderItem, CopyMoveDeleteAndRenameOnDisk) {
+    vltest::TempDir dir;
+    std::filesystem::create_directories(dir / "left/docs");
+    vltest::WriteFile(dir / "left/docs/a.txt", "a");
+    CLocalFolder top(dir / "left");
+    ASSERT_TRUE(top.ReadInfo());
+    top.ReadChildren(false);
+    CFolderItem* docs = top.GetChildren()->front().get();
+
+    // The destination is made first, however deep.
+    const uint32_t flags = kFileOpNoConfirmation;
+    ASSERT_EQ(docs->CopyTo(dir / "right/new/below", flags, nullptr), 0);
+    EXPECT_EQ(vltest::ReadFile(dir / "right/new/below/docs/a.txt"), "a");
+    vltest::WriteFile(dir / "file", "x");
+    EXPECT_EQ(docs->CopyTo(dir / "file/below", flags, nullptr), -1);
+
+    ASSERT_EQ(docs->MoveTo(dir / "moved", flags, nullptr), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "moved/docs/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "left/docs"));
+    // The record still names the old place: the comparison mirrors the move in its model.
+    EXPECT_EQ(docs->GetFullPath(), dir / "left/docs");
+    EXPECT_EQ(docs->Delete(flags, nullptr), ENOENT);
+
+    CLocalFolderItem moved(dir / "moved/docs/a.txt");
+    ASSERT_TRUE(moved.ReadInfo());
+    EXPECT_EQ(moved.Rename(dir / "file", flags, nullptr), EEXIST) << "never replaces";
+    ASSERT_EQ(moved.Rename(dir / "moved/docs/b.txt", flags, nullptr), 0);
+    EXPECT_EQ(vltest::ReadFile(dir / "moved/docs/b.txt"), "a");
+    CLocalFolderItem renamed(dir / "moved/docs/b.txt");
+    ASSERT_EQ(renamed.Delete(flags | kFileOpAllowUndo, nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "moved/docs/b.txt"));
+    EXPECT_TRUE(std::filesystem::exists(HomeTrashFolder() + "/files/b.txt"));
+    std::filesystem::remove_all(HomeTrashFolder());
 }
 
 }  // namespace
