@@ -4,6 +4,7 @@
 #include "platform/FileWatcher.h"
 #include "app/ProgramKinds.h"
 #include "ui/CompareFilesDialog.h"
+#include "ui/HelpDialog.h"
 #include "ui/ComparisonsBar.h"
 #include "ui/MainFrame.h"
 #include "ui/QtUIServices.h"
@@ -42,6 +43,10 @@ void CDesktopDocuments::ShowMainWindow() {
 
 void CDesktopDocuments::OpenStartPage() {
     if (m_frame) m_frame->ShowStartPage();
+}
+
+void CDesktopDocuments::ShowHelpTopic(const std::string&) {
+    ShowCommandLineHelp(m_frame.get());
 }
 
 void CDesktopDocuments::CompareFiles(const std::string& firstPath, int) {

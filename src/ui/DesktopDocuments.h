@@ -25,6 +25,8 @@ public:
     bool CreateMainWindow() override;
     void ShowMainWindow() override;
     void OpenStartPage() override;
+    // The command line's help in a window of its own; no help pages are installed.
+    void ShowHelpTopic(const std::string& topic) override;
     // "Compare To..." of an editor: the Compare Files dialog with the editor's file first.
     void CompareFiles(const std::string& firstPath, int requestKind) override;
 

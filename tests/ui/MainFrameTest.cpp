@@ -6,11 +6,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QDialog>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "DesktopFixture.h"
+#include "app/CommandLineHelp.h"
 #include "UiTests.h"
 #include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
@@ -61,6 +65,7 @@ private slots:
     void ClosingADocumentWindowClosesItsDocument();
     void TabbedDocumentsSwitchAtOnce();
     void AFileOpensInATextPaneWhoseEditsReachItsDocument();
+    void CommandLineHelpShowsWhatHelpPrints();
     void TheLayoutIsKeptWhenTheWindowCloses();
 };
 
@@ -210,6 +215,19 @@ void MainFrameTest::AFileOpensInATextPaneWhoseEditsReachItsDocument() {
     QVERIFY(frame.ExecuteCommand(vl::kCommandEditReload));
     QVERIFY(!document.IsModified());
     QCOMPARE(pane->Buffer(), &document.Buffer());
+}
+
+void MainFrameTest::CommandLineHelpShowsWhatHelpPrints() {
+    DesktopFixture desktop({"varnaloft"}, /*startPage=*/false);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shown = dialog->findChild<QPlainTextEdit*>()->toPlainText();
+        dialog->reject();
+    });
+    QVERIFY(desktop.Frame().ExecuteCommand(vl::kCommandCommandLineHelp));
+    QCOMPARE(shown, QString::fromUtf8(vl::CommandLineHelpText()));
 }
 
 void MainFrameTest::TabbedDocumentsSwitchAtOnce() {
