@@ -1,11 +1,11 @@
 #include "app/RecentComparisonList.h"
 
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace vl {
 
@@ -16,20 +16,13 @@ bool Exists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &status) == 0;
 }
 
-std::string DataHome() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    // Without a home in the environment the file still goes to the user's own folder, not "/".
-    return UserHomeFolder() + "/.local/share";
-}
-
 }  // namespace
 
 CRecentComparisonList::CRecentComparisonList(std::string path, size_t capacity)
     : m_path(std::move(path)), m_capacity(capacity) {}
 
 std::string CRecentComparisonList::DefaultPath() {
-    return DataHome() + "/varnaloft/MRU.cmp";
+    return DataHomeFolder() + "/varnaloft/MRU.cmp";
 }
 
 void CRecentComparisonList::Add(const CCompareParams& request) {
