@@ -54,6 +54,10 @@ enum TextCompareCommandId : int {
     kCommandComparisonProperties,
     kCommandSwapPanes,
     kCommandTextReport,
+    // Commands of a pane that the map bar sends to the left pane: asking for a line number to go
+    // to, and the find bar. They have no menu entry of their own here.
+    kCommandPaneGoTo,
+    kCommandPaneFind,
 };
 
 std::span<const CommandText> TextCompareCommandTexts();

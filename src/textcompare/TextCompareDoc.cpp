@@ -286,6 +286,12 @@ void CTextCompareDoc::GoToLastDifference() {
     if (DifferenceCount() > 0) MakeCurrent(DifferenceCount() - 1);
 }
 
+void CTextCompareDoc::ClearCurrentDifference() {
+    if (m_current < 0) return;
+    m_current = -1;
+    UpdateAllViews(nullptr, kHintCurrentDifference);
+}
+
 std::string CTextCompareDoc::StatusText() const {
     char text[64];
     if (m_current >= 0)

@@ -71,6 +71,8 @@ public:
     void GoToPreviousDifference();
     void GoToFirstDifference();
     void GoToLastDifference();
+    // No difference is current any more: the next move starts from the caret.
+    void ClearCurrentDifference();
     // "Diff: %d/%d" while a difference is current, "Diff: %d" otherwise.
     std::string StatusText() const;
 
@@ -78,6 +80,10 @@ public:
     // with thenNext the next difference becomes current afterwards.
     void CopyDifference(bool toLeft, bool thenNext);
     void CopyAll(bool toLeft);
+    // Copies difference `index` alone to the side as one undo group, then compares; false when
+    // nothing was copied (no such difference, a display filter, a read-only destination, or a
+    // stale difference).
+    bool CopySection(int index, bool toLeft);
     void InsertDifference(bool toLeft);
     void DeleteDifferentBlock();
     void SelectDifferentBlock();

@@ -65,6 +65,14 @@ void CTextCompareDoc::CopyAll(bool toLeft) {
     if (DifferenceCount() > 0) CopySectionRange(0, DifferenceCount() - 1, toLeft);
 }
 
+bool CTextCompareDoc::CopySection(int index, bool toLeft) {
+    // The merging bar's buttons come here directly, past the commands' enable rules.
+    if (index < 0 || index >= DifferenceCount() || m_filter != kShowAll ||
+        IsSideReadOnly(toLeft ? 0 : 1))
+        return false;
+    return CopySectionRange(index, index, toLeft);
+}
+
 void CTextCompareDoc::InsertDifference(bool toLeft) {
     const int index = MergeSection();
     if (index < 0) return;
