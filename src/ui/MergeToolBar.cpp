@@ -15,6 +15,15 @@ const QRgb kTransparentKey = qRgb(0xFF, 0x00, 0xFF);
 
 }  // namespace
 
+QColor ShadowColor(const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Window);
+    if (window.lightnessF() > 0.5) return palette.color(QPalette::Dark);
+    const QColor text = palette.color(QPalette::WindowText);
+    return QColor::fromRgbF((text.redF() + window.redF()) / 2,
+                            (text.greenF() + window.greenF()) / 2,
+                            (text.blueF() + window.blueF()) / 2);
+}
+
 CMergeToolBar::CMergeToolBar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -55,17 +64,27 @@ QImage CMergeToolBar::ButtonImages(const QColor& color, qreal ratio) {
     const int size = qRound(kImageSize * ratio);
     QImage strip(2 * size, size, QImage::Format_RGB32);
     strip.fill(kTransparentKey);
-    QPainter painter(&strip);
-    // Without antialiasing: a blended edge would be neither the colour nor the transparent key.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.scale(static_cast<qreal>(size) / kImageSize, static_cast<qreal>(size) / kImageSize);
-    // Two arrow heads, towards the right and towards the left.
-    painter.drawPolygon(QPolygonF({QPointF(1.5, 0), QPointF(4.5, 3), QPointF(1.5, 6)}));
-    painter.drawPolygon(
-        QPolygonF({QPointF(6 + 4.5, 0), QPointF(6 + 1.5, 3), QPointF(6 + 4.5, 6)}));
-    painter.end();
+    if (size <= kImageSize) {
+        // Pixel by pixel at the image's own size, where a drawn triangle would come out ragged.
+        static const char* const kRightArrow[kImageSize] = {".X....", ".XX...", ".XXX..",
+                                                            ".XXX..", ".XX...", ".X...."};
+        for (int y = 0; y < kImageSize && y < size; ++y)
+            for (int x = 0; x < kImageSize && x < size; ++x)
+                if (kRightArrow[y][x] == 'X') {
+                    strip.setPixelColor(x, y, color);
+                    strip.setPixelColor(2 * size - 1 - x, y, color);
+                }
+    } else {
+        QPainter painter(&strip);
+        // Without antialiasing: a blended edge would be neither the colour nor the transparent key.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.scale(static_cast<qreal>(size) / kImageSize, static_cast<qreal>(size) / kImageSize);
+        painter.drawPolygon(QPolygonF({QPointF(1, 0), QPointF(4, 3), QPointF(1, 6)}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(12 - 1, 0), QPointF(12 - 4, 3), QPointF(12 - 1, 6)}));
+    }
     QImage images = strip.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < images.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(images.scanLine(y));
@@ -80,7 +99,7 @@ QImage CMergeToolBar::ButtonImages(const QColor& color, qreal ratio) {
 
 void CMergeToolBar::DrawButton(QPainter& painter, const MergeButton& button, bool hovered) {
     const QRect& rect = button.rect;
-    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor shadow = ShadowColor(palette());
     const bool pressed = hovered && m_pressed;
     // A lifted image sinks back while pressed.
     const int lift = pressed ? 0 : 1;

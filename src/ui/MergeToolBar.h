@@ -16,6 +16,10 @@
 
 namespace vl {
 
+// The button-shadow colour of the bars' lines and frames: the palette's own on a light window;
+// on a dark one that is nearly the window's colour, so a grey between text and window is taken.
+QColor ShadowColor(const QPalette& palette);
+
 class CMergeToolBar : public QWidget {
     Q_OBJECT
 

@@ -15,6 +15,7 @@
 #include "textcompare/TextCompareDoc.h"
 #include "textcompare/TextCompareView.h"
 #include "textcompare/TextMerge.h"
+#include "ui/MergeToolBar.h"
 #include "ui/TextPaneColors.h"
 
 namespace vl {
@@ -84,8 +85,8 @@ CTextCompareMapView::Geometry CTextCompareMapView::Layout() const {
     const int rows = RowCount();
     const int width = (inner.width() - kColumnGap) / 2;
     if (rows == 0 || width < 1 || inner.height() < 1) return geometry;
-    geometry.scale = std::min(static_cast<double>(inner.height()) / rows,
-                              static_cast<double>(m_rowHeight));
+    geometry.scale =
+        std::min(static_cast<double>(inner.height()) / rows, static_cast<double>(m_rowHeight));
     const int height = std::max(1, static_cast<int>(std::lround(rows * geometry.scale)));
     geometry.columns[0] = QRect(inner.left(), inner.top(), width, height);
     geometry.columns[1] = QRect(inner.left() + inner.width() - width, inner.top(), width, height);
@@ -109,8 +110,10 @@ CTextCompareMapView::Hit CTextCompareMapView::HitTest(QPoint point) const {
     const Geometry geometry = Layout();
     const int rows = RowCount();
     if (rows == 0 || geometry.scale <= 0) return hit;
-    if (geometry.columns[0].contains(point)) hit.pane = 0;
-    else if (geometry.columns[1].contains(point)) hit.pane = 1;
+    if (geometry.columns[0].contains(point))
+        hit.pane = 0;
+    else if (geometry.columns[1].contains(point))
+        hit.pane = 1;
     const double row = std::floor((point.y() - geometry.top) / geometry.scale);
     hit.row = static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
     return hit;
@@ -145,15 +148,15 @@ QColor CTextCompareMapView::BandColor(int index) const {
 
 QColor CTextCompareMapView::StateColor() const {
     switch (m_document ? m_document->GetResult() : kResultUnknown) {
-    case kResultIdentical:
-    case kResultSame:
-        return palette().color(QPalette::Dark);
-    case kResultDifferent:
-        return kRed;
-    case kResultSimilar:
-        return kBlue;
-    default:
-        return kYellow;
+        case kResultIdentical:
+        case kResultSame:
+            return ShadowColor(palette());
+        case kResultDifferent:
+            return kRed;
+        case kResultSimilar:
+            return kBlue;
+        default:
+            return kYellow;
     }
 }
 
@@ -203,8 +206,7 @@ QRect CTextCompareMapView::VisibleAreaNow() const {
     if (!m_panes[0] || RowCount() == 0) return {};
     const double scale = Scale();
     const int top = m_panes[0]->TopRow();
-    const int bottom =
-        std::min(top + std::max(1, m_panes[0]->VisibleRows()) - 1, RowCount() - 1);
+    const int bottom = std::min(top + std::max(1, m_panes[0]->VisibleRows()) - 1, RowCount() - 1);
     if (bottom < top) return {};
     const int y0 = static_cast<int>(std::floor(top * scale)) + kTopMargin - 1;
     const int y1 = static_cast<int>(std::floor((bottom + 1) * scale)) + kTopMargin + 1;
@@ -265,7 +267,7 @@ void CTextCompareMapView::paintEvent(QPaintEvent*) {
     m_currentDrawn = CurrentDifferenceRect();
     DrawFrame(painter, m_currentDrawn, kRed);
     m_visibleArea = VisibleAreaNow();
-    DrawFrame(painter, m_visibleArea, palette().color(QPalette::Dark));
+    DrawFrame(painter, m_visibleArea, ShadowColor(palette()));
     // The caret line inverts what lies under it, so that it shows on every band colour.
     m_caretRow = CaretRowNow();
     const QRect caret = CaretLineRect(m_caretRow);
@@ -375,9 +377,9 @@ std::unique_ptr<QMenu> CTextCompareMapView::MakeContextMenu(QPoint point) {
     // Without a parent: the caller owns the menu alone.
     auto menu = std::make_unique<QMenu>();
     const Hit hit = HitTest(point);
-    QAction* here = menu->addAction(hit.row >= 0 ? tr("Go To Line %1").arg(hit.row + 1)
-                                                 : tr("Go To &Here"),
-                                    this, [this, point] { GoToHere(point); });
+    QAction* here =
+        menu->addAction(hit.row >= 0 ? tr("Go To Line %1").arg(hit.row + 1) : tr("Go To &Here"),
+                        this, [this, point] { GoToHere(point); });
     here->setEnabled(hit.row >= 0);
     QAction* difference =
         menu->addAction(tr("Go To &Difference"), this, [this, point] { GoToDifference(point); });

@@ -135,8 +135,8 @@ private:
     bool m_backgroundStale = true;
 
     // What the last paint drew, so that a move repaints only the old and the new place.
-    QRect m_visibleArea;     // null when none
-    QRect m_currentDrawn;    // the current difference's outline; null when none
+    QRect m_visibleArea;   // null when none
+    QRect m_currentDrawn;  // the current difference's outline; null when none
     int m_caretRow = -1;
 };
 

@@ -24,8 +24,10 @@ int FirstSectionFrom(const CTextDiffSectionList& sections, int row) {
     int high = sections.GetCount();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (sections.GetAt(middle).lastLeftRow < row) low = middle + 1;
-        else high = middle;
+        if (sections.GetAt(middle).lastLeftRow < row)
+            low = middle + 1;
+        else
+            high = middle;
     }
     return low;
 }
@@ -57,9 +59,8 @@ void CTextMergeToolBar::BuildButtons(std::vector<MergeButton>& buttons) {
         if (std::min(y(s.firstLeftRow), y(s.firstRightRow)) >= height()) break;
         if (intoRight) {
             const int last = LastLineRow(s.firstLeftRow, s.lastLeftRow, s.leftGhostStart);
-            buttons.push_back({QRect(0, y(s.firstLeftRow), buttonWidth,
-                                     y(last + 1) - y(s.firstLeftRow)),
-                               0, i});
+            buttons.push_back(
+                {QRect(0, y(s.firstLeftRow), buttonWidth, y(last + 1) - y(s.firstLeftRow)), 0, i});
         }
         if (intoLeft) {
             const int last = LastLineRow(s.firstRightRow, s.lastRightRow, s.rightGhostStart);

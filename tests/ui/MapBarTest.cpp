@@ -199,11 +199,14 @@ void MapBarTest::bandsAndFrameByState_data() {
     QTest::addColumn<QColor>("frame");  // one pixel outside the columns
     const QColor plain = QPalette().color(QPalette::Base);
     const QColor trivial(0xE0, 0xFF, 0xFF);
-    QTest::newRow("identical") << "a\nb\nc\nd\ne\n" << "a\nb\nc\nd\ne\n" << plain << plain
-                               << QPalette().color(QPalette::Dark);
-    QTest::newRow("one changed line") << "a\nb\nc\nd\ne\n" << "a\nb\nc\nD\ne\n"
+    QTest::newRow("identical") << "a\nb\nc\nd\ne\n"
+                               << "a\nb\nc\nd\ne\n"
+                               << plain << plain << QPalette().color(QPalette::Dark);
+    QTest::newRow("one changed line") << "a\nb\nc\nd\ne\n"
+                                      << "a\nb\nc\nD\ne\n"
                                       << QColor(0xFF, 0xE0, 0xE0) << plain << QColor(Qt::red);
-    QTest::newRow("line endings only") << "a\nb\nc\nd\ne\n" << "a\r\nb\r\nc\r\nd\r\ne\r\n"
+    QTest::newRow("line endings only") << "a\nb\nc\nd\ne\n"
+                                       << "a\r\nb\r\nc\r\nd\r\ne\r\n"
                                        << trivial << trivial << QColor(Qt::blue);
 }
 
@@ -229,7 +232,8 @@ void MapBarTest::manyThinBandsStayInsideTheColumn() {
     // 600 one-row differences above 800 equal rows, in a map 2 rows to the pixel: every band is
     // drawn at least a pixel high, yet the equal rows below keep their place and their colour.
     std::vector<int> changed;
-    for (int i = 0; i < 1200; i += 2) changed.push_back(i);
+    for (int i = 0; i < 1200; i += 2)
+        changed.push_back(i);
     Comparison c(Lines(2000), Lines(2000, changed), {40, 1008});
     QVERIFY(c.document);
     QCOMPARE(c.map.Scale(), 0.5);
@@ -395,7 +399,8 @@ void MapBarTest::buttonsCopyAndAltMovesOn() {
     QVERIFY(alt.document);
     alt.bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&alt.bar));
-    QTest::mouseClick(&alt.bar, Qt::LeftButton, Qt::AltModifier, alt.bar.Buttons()[1].rect.center());
+    QTest::mouseClick(&alt.bar, Qt::LeftButton, Qt::AltModifier,
+                      alt.bar.Buttons()[1].rect.center());
     QCOMPARE(alt.activated, std::vector<int>{0});
     QCOMPARE(alt.Line(0, 1), std::string("LINE 1\n"));
     QCOMPARE(alt.document->DifferenceCount(), 2);

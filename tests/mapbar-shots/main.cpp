@@ -1,0 +1,171 @@
+// mapbar-shots: pictures of the map bar and the merging bar beside two simple panes, for looking
+// at them as a user would. Writes light.png and dark.png into the folder given.
+//
+//     QT_QPA_PLATFORM=offscreen build/bin/mapbar-shots /tmp/shots
+//     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bin/mapbar-shots /tmp/shots2x
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleFactory>
+#include <cstdio>
+#include <string>
+
+#include "framework/DocManagerEx.h"
+#include "support/FakeDocuments.h"
+#include "support/TestFiles.h"
+#include "text/SyntaxTextLine.h"
+#include "textcompare/TextCompareColors.h"
+#include "textcompare/TextCompareDoc.h"
+#include "textcompare/TextCompareOptions.h"
+#include "textcompare/TextCompareView.h"
+#include "ui/TextCompareMapView.h"
+#include "ui/TextMergeToolBar.h"
+#include "ui/TextPaneColors.h"
+
+using namespace vl;
+
+namespace {
+
+constexpr int kRowHeight = 16;
+
+// A pane that draws its side's rows in their comparison colours, nothing more.
+class SimplePane : public QWidget, public CTextCompareView {
+public:
+    SimplePane(CTextCompareDoc& document, int side) : m_document(document), m_side(side) {
+        setMinimumWidth(220);
+    }
+    void OnUpdate(CView*, int) override { update(); }
+    int Side() const override { return m_side; }
+    TextPosition GetCaret() const override { return m_caret; }
+    void SetCaret(TextPosition position) override { m_caret = position; }
+    bool GetSelection(TextPosition*, TextPosition*) const override { return false; }
+    void SetSelection(TextPosition, TextPosition) override {}
+    int TopRow() const override { return m_top; }
+    int VisibleRows() const override { return height() / kRowHeight; }
+    void ScrollToRow(int row) override { m_top = row; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        const CSyntaxEditContext& rows = m_document.DisplayedBuffer(m_side);
+        const CTextCompareColors colors;
+        for (int row = m_top, y = 0; row < rows.LineCount() && y < height();
+             ++row, y += kRowHeight) {
+            const int index = RowColorIndex(rows.LineRecord(row)->Flags(), true);
+            if (index >= 0)
+                painter.fillRect(0, y, width(), kRowHeight, ColorFromRef(colors.Color(index)));
+            const std::string_view text = rows.LineRecord(row)->Text();
+            painter.setPen(index >= 0 ? QColor(Qt::black) : palette().color(QPalette::Text));
+            painter.drawText(QRect(6, y, width() - 6, kRowHeight), Qt::AlignVCenter,
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+    }
+
+private:
+    CTextCompareDoc& m_document;
+    int m_side;
+    TextPosition m_caret;
+    int m_top = 0;
+};
+
+QPalette DarkPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, QColor(0xdc, 0xdc, 0xdc));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, QColor(0xdc, 0xdc, 0xdc));
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::ButtonText, QColor(0xdc, 0xdc, 0xdc));
+    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
+    return palette;
+}
+
+std::string Text(int count, int shift) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i % 37 == 5 + shift) continue;  // lines only the other side has
+        text += "line " + std::to_string(i);
+        if (i % 23 == 3 && shift) text += " changed";
+        text += "\n";
+        if (i % 41 == 9 && shift) text += "added A\nadded B\n";
+    }
+    return text;
+}
+
+bool Shoot(CDocManagerEx& manager, const std::string& left, const std::string& right,
+           const QString& path) {
+    CTextCompareParams request(0);
+    request.sides[0].path = left;
+    request.sides[1].path = right;
+    auto* document = static_cast<CTextCompareDoc*>(manager.OpenComparison(request));
+    if (!document) return false;
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* leftPane = new SimplePane(*document, 0);
+    auto* rightPane = new SimplePane(*document, 1);
+    auto* bar = new CTextMergeToolBar;
+    auto* map = new CTextCompareMapView;
+    layout->addWidget(leftPane);
+    layout->addWidget(bar);
+    layout->addWidget(rightPane);
+    layout->addWidget(map);
+    document->AddView(*leftPane);
+    document->AddView(*rightPane);
+    bar->SetRowHeight(kRowHeight);
+    map->SetRowHeight(kRowHeight);
+    bar->Attach(document, leftPane, rightPane);
+    map->Attach(document, leftPane, rightPane);
+    window.resize(620, 360);
+    window.show();
+    // Scrolled to the second difference, with the pointer over its left button.
+    document->GoToFirstDifference();
+    document->GoToNextDifference();
+    map->OnPanesScrolled();
+    map->OnCaretMoved();
+    bar->OnPanesScrolled();
+    QApplication::processEvents();
+    if (!bar->Buttons().empty()) {
+        const QPointF at = bar->Buttons().front().rect.center();
+        QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    const bool saved = window.grab().save(path);
+    document->RemoveView(*leftPane);
+    document->RemoveView(*rightPane);
+    map->Attach(nullptr, nullptr, nullptr);
+    bar->Attach(nullptr, nullptr, nullptr);
+    document->Template()->CloseDocument(*document);
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mapbar-shots FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    vltest::TempDir dir;
+    vltest::FakeDocumentHost host;
+    host.fileWatch = false;
+    CTextCompareOptions options;
+    CDocManagerEx manager(host, vltest::DetectByContent);
+    RegisterTextCompareKind(manager, host, options);
+    const std::string left = vltest::WriteFile(dir / "left.txt", Text(400, 0));
+    const std::string right = vltest::WriteFile(dir / "right.txt", Text(400, 1));
+    bool ok = Shoot(manager, left, right, QString::fromStdString(folder + "/light.png"));
+    QApplication::setPalette(DarkPalette());
+    ok = Shoot(manager, left, right, QString::fromStdString(folder + "/dark.png")) && ok;
+    if (!ok) std::fprintf(stderr, "mapbar-shots: could not write the pictures\n");
+    return ok ? 0 : 1;
+}
