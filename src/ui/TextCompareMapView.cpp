@@ -101,8 +101,8 @@ QRect CTextCompareMapView::ColumnRect(int side) const {
     return Layout().columns[side == 0 ? 0 : 1];
 }
 
-int CTextCompareMapView::RowY(int row) const {
-    return kTopMargin + static_cast<int>(std::floor(row * Scale() + 1e-9));
+int CTextCompareMapView::RowY(int row, double scale) {
+    return kTopMargin + static_cast<int>(std::floor(row * scale + 1e-9));
 }
 
 CTextCompareMapView::Hit CTextCompareMapView::HitTest(QPoint point) const {
@@ -178,9 +178,10 @@ void CTextCompareMapView::RenderBackground() {
             const Band& band = m_bands[i];
             const int index = side == 0 ? band.left : band.right;
             if (index < 0) continue;
-            const int top = RowY(band.firstRow);
-            const int bottom = i + 1 < m_bands.size() ? RowY(m_bands[i + 1].firstRow)
-                                                      : column.top() + column.height();
+            const int top = RowY(band.firstRow, geometry.scale);
+            const int bottom = i + 1 < m_bands.size()
+                                   ? RowY(m_bands[i + 1].firstRow, geometry.scale)
+                                   : column.top() + column.height();
             painter.fillRect(QRect(column.left(), top, column.width(), std::max(1, bottom - top)),
                              BandColor(index));
         }
@@ -196,8 +197,8 @@ QRect CTextCompareMapView::CurrentDifferenceRect() const {
     if (current < 0 || current >= m_document->DifferenceCount()) return {};
     const CTextDiffSection section = m_document->Context().Sections().GetAt(current);
     const Geometry geometry = Layout();
-    const int top = RowY(section.firstLeftRow) - 1;
-    const int bottom = RowY(section.lastLeftRow + 1) + 1;
+    const int top = RowY(section.firstLeftRow, geometry.scale) - 1;
+    const int bottom = RowY(section.lastLeftRow + 1, geometry.scale) + 1;
     return QRect(QPoint(geometry.columns[0].left() - 2, top),
                  QPoint(geometry.columns[1].right() + 2, std::max(top + 2, bottom)));
 }
@@ -383,7 +384,8 @@ std::unique_ptr<QMenu> CTextCompareMapView::MakeContextMenu(QPoint point) {
     here->setEnabled(hit.row >= 0);
     QAction* difference =
         menu->addAction(tr("Go To &Difference"), this, [this, point] { GoToDifference(point); });
-    difference->setEnabled(hit.row >= 0 && m_document->GetResult() == kResultDifferent);
+    difference->setEnabled(hit.row >= 0 && m_document &&
+                           m_document->GetResult() == kResultDifferent);
     menu->addSeparator();
     const struct {
         const char* text;

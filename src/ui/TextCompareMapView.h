@@ -102,7 +102,7 @@ private:
         double scale = 0;
     };
     Geometry Layout() const;
-    int RowY(int row) const;
+    static int RowY(int row, double scale);
     void BuildBands();
     // The fill, the bands and the state's frame, drawn again only when they change.
     void RenderBackground();

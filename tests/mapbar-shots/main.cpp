@@ -71,19 +71,6 @@ private:
     int m_top = 0;
 };
 
-QPalette DarkPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, QColor(0xdc, 0xdc, 0xdc));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, QColor(0xdc, 0xdc, 0xdc));
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, QColor(0xdc, 0xdc, 0xdc));
-    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    palette.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
-    return palette;
-}
-
 std::string Text(int count, int shift) {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -164,7 +151,8 @@ int main(int argc, char** argv) {
     const std::string left = vltest::WriteFile(dir / "left.txt", Text(400, 0));
     const std::string right = vltest::WriteFile(dir / "right.txt", Text(400, 1));
     bool ok = Shoot(manager, left, right, QString::fromStdString(folder + "/light.png"));
-    QApplication::setPalette(DarkPalette());
+    // A dark palette worked out from one colour, as a dark desktop theme gives.
+    QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
     ok = Shoot(manager, left, right, QString::fromStdString(folder + "/dark.png")) && ok;
     if (!ok) std::fprintf(stderr, "mapbar-shots: could not write the pictures\n");
     return ok ? 0 : 1;

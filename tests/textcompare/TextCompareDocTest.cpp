@@ -8,6 +8,7 @@
 #include "framework/CommandIds.h"
 #include "framework/DocManagerEx.h"
 #include "support/FakeDocuments.h"
+#include "support/FakeTextComparePane.h"
 #include "textcompare/TextCompareCommands.h"
 #include "textcompare/TextCompareMessages.h"
 #include "textcompare/TextCompareOptions.h"
@@ -20,35 +21,7 @@ namespace {
 
 using vltest::RealText;
 
-// A pane that keeps what the document set and reports what the test put.
-class FakePane : public CTextCompareView {
-public:
-    explicit FakePane(int side) : m_side(side) {}
-    void OnUpdate(CView*, int hint) override { hints.push_back(hint); }
-    int Side() const override { return m_side; }
-    TextPosition GetCaret() const override { return caret; }
-    void SetCaret(TextPosition position) override { caret = position; }
-    bool GetSelection(TextPosition* start, TextPosition* end) const override {
-        *start = selectionStart;
-        *end = selectionEnd;
-        return selectionStart != selectionEnd;
-    }
-    void SetSelection(TextPosition start, TextPosition end) override {
-        selectionStart = start;
-        selectionEnd = end;
-    }
-    int TopRow() const override { return top; }
-    int VisibleRows() const override { return visible; }
-    void ScrollToRow(int row) override { top = row; }
-
-    TextPosition caret, selectionStart, selectionEnd;
-    int top = 0;
-    int visible = 30;
-    std::vector<int> hints;
-
-private:
-    int m_side;
-};
+using FakePane = vltest::FakeTextComparePane;
 
 class TextCompareDocTest : public testing::Test {
 protected:

@@ -10,6 +10,7 @@
 
 #include "framework/DocManagerEx.h"
 #include "support/FakeDocuments.h"
+#include "support/FakeTextComparePane.h"
 #include "support/TestFiles.h"
 #include "text/SyntaxTextLine.h"
 #include "textcompare/TextCompareCommands.h"
@@ -24,38 +25,15 @@ using namespace vl;
 
 namespace {
 
-// A pane that keeps what it is told; it answers the map's "Go To..." and "Find..." by counting.
-class FakePane : public CTextCompareView {
+// A pane that answers the map's "Go To..." and "Find..." by counting them.
+class FakePane : public vltest::FakeTextComparePane {
 public:
-    explicit FakePane(int side) : m_side(side) {
+    explicit FakePane(int side) : FakeTextComparePane(side) {
         OnCommand(kCommandPaneGoTo, [this] { ++goTo; });
         OnCommand(kCommandPaneFind, [this] { ++find; });
     }
-    void OnUpdate(CView*, int) override {}
-    int Side() const override { return m_side; }
-    TextPosition GetCaret() const override { return caret; }
-    void SetCaret(TextPosition position) override { caret = position; }
-    bool GetSelection(TextPosition* start, TextPosition* end) const override {
-        *start = selectionStart;
-        *end = selectionEnd;
-        return selectionStart != selectionEnd;
-    }
-    void SetSelection(TextPosition start, TextPosition end) override {
-        selectionStart = start;
-        selectionEnd = end;
-    }
-    int TopRow() const override { return top; }
-    int VisibleRows() const override { return visible; }
-    void ScrollToRow(int row) override { top = row; }
-
-    TextPosition caret, selectionStart, selectionEnd;
-    int top = 0;
-    int visible = 30;
     int goTo = 0;
     int find = 0;
-
-private:
-    int m_side;
 };
 
 // `count` lines "line 0", "line 1", ... (the ones listed in capitals), the last without a line
