@@ -2,8 +2,12 @@
 // temporary files and two fake panes, on the offscreen platform.
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -358,6 +362,14 @@ void MapBarTest::buttonsCopyAndAltMovesOn() {
     QVERIFY(c.document);
     c.bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c.bar));
+
+    // The tool tips say which way a button copies.
+    for (const auto& [index, tip] : {std::pair{0, "Copy to Right"}, std::pair{1, "Copy to Left"}}) {
+        const QPoint at = c.bar.Buttons()[size_t(index)].rect.center();
+        QHelpEvent help(QEvent::ToolTip, at, c.bar.mapToGlobal(at));
+        QApplication::sendEvent(&c.bar, &help);
+        QCOMPARE(QToolTip::text(), QString(tip));
+    }
 
     // A left button copies its difference to the right, into the right pane made active.
     QTest::mouseClick(&c.bar, Qt::LeftButton, {}, c.bar.Buttons()[0].rect.center());
