@@ -1,7 +1,9 @@
 // mapbar-shots: pictures of the map bar and the merging bar beside two simple panes, for looking
-// at them as a user would. Writes light.png and dark.png into the folder given.
+// at them as a user would. Writes light.png and dark.png into the folder given, and says how long
+// the map takes to draw the comparison (about LINES lines a side, 400 by default) from nothing
+// and again from its cached image.
 //
-//     QT_QPA_PLATFORM=offscreen build/bin/mapbar-shots /tmp/shots
+//     QT_QPA_PLATFORM=offscreen build/bin/mapbar-shots /tmp/shots [LINES]
 //     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bin/mapbar-shots /tmp/shots2x
 
 #include <QApplication>
@@ -9,7 +11,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleFactory>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "framework/DocManagerEx.h"
@@ -123,6 +128,18 @@ bool Shoot(CDocManagerEx& manager, const std::string& left, const std::string& r
                          Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
     }
+    using Clock = std::chrono::steady_clock;
+    const auto milliseconds = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    map->OnCompared();
+    const Clock::time_point first = Clock::now();
+    map->grab();
+    const double fromNothing = milliseconds(first);
+    const Clock::time_point again = Clock::now();
+    map->grab();
+    std::printf("map of %d rows: %.1f ms to draw, %.2f ms to draw again\n", map->RowCount(),
+                fromNothing, milliseconds(again));
     const bool saved = window.grab().save(path);
     document->RemoveView(*leftPane);
     document->RemoveView(*rightPane);
@@ -136,11 +153,12 @@ bool Shoot(CDocManagerEx& manager, const std::string& left, const std::string& r
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mapbar-shots FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: mapbar-shots FOLDER [LINES]\n");
         return 2;
     }
     const std::string folder = argv[1];
+    const int lines = argc == 3 ? std::max(10, std::atoi(argv[2])) : 400;
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     vltest::TempDir dir;
     vltest::FakeDocumentHost host;
@@ -148,8 +166,8 @@ int main(int argc, char** argv) {
     CTextCompareOptions options;
     CDocManagerEx manager(host, vltest::DetectByContent);
     RegisterTextCompareKind(manager, host, options);
-    const std::string left = vltest::WriteFile(dir / "left.txt", Text(400, 0));
-    const std::string right = vltest::WriteFile(dir / "right.txt", Text(400, 1));
+    const std::string left = vltest::WriteFile(dir / "left.txt", Text(lines, 0));
+    const std::string right = vltest::WriteFile(dir / "right.txt", Text(lines, 1));
     bool ok = Shoot(manager, left, right, QString::fromStdString(folder + "/light.png"));
     // A dark palette worked out from one colour, as a dark desktop theme gives.
     QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
