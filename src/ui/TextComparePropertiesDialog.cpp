@@ -97,7 +97,7 @@ QWidget* CTextComparePropertiesDialog::EncodingsPage() {
         m_encodings[side]->setCurrentIndex(m_shownEncoding[side]);
         form->addRow(QString::fromLatin1(kSideLabels[side]), m_encodings[side]);
     }
-    auto* note = new QLabel(QStringLiteral("Each side is saved in its encoding."), page);
+    auto* note = new QLabel(QStringLiteral("A side is written in its encoding when it is next saved."), page);
     note->setEnabled(false);
     form->addRow(note);
     return page;
