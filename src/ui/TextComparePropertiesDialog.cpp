@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "textcompare/TextCompareDoc.h"
 #include "textcompare/TextCompareMessages.h"
 #include "textcompare/TextCompareOptions.h"
+#include "ui/FilePathRow.h"
 #include "ui/QtText.h"
 #include "ui/TextMethodsBox.h"
 
@@ -61,23 +61,9 @@ CTextComparePropertiesDialog::CTextComparePropertiesDialog(CTextCompareDoc& docu
 QWidget* CTextComparePropertiesDialog::PathsPage() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    const char* browse[2] = {"&Browse...", "Br&owse..."};
     for (int side = 0; side < 2; ++side) {
-        m_paths[side] = new QComboBox(page);
-        m_paths[side]->setEditable(true);
-        m_paths[side]->setInsertPolicy(QComboBox::NoInsert);
-        m_paths[side]->setMinimumContentsLength(48);
-        m_paths[side]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        const CSettingsRecentList& recent = m_options.recentFiles[side];
-        for (size_t i = 0; i < recent.Size(); ++i) m_paths[side]->addItem(ToQ(recent[i]));
+        m_paths[side] = AddFilePathRow(*grid, side, m_options.recentFiles[side], m_ui, page);
         m_paths[side]->setEditText(ToQ(m_document.TextRequest().sides[side].path));
-        auto* label = new QLabel(QString::fromLatin1(kSideLabels[side]), page);
-        label->setBuddy(m_paths[side]);
-        auto* button = new QPushButton(QString::fromLatin1(browse[side]), page);
-        connect(button, &QPushButton::clicked, this, [this, side] { Browse(side); });
-        grid->addWidget(label, side, 0);
-        grid->addWidget(m_paths[side], side, 1);
-        grid->addWidget(button, side, 2);
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
@@ -97,18 +83,11 @@ QWidget* CTextComparePropertiesDialog::EncodingsPage() {
         m_encodings[side]->setCurrentIndex(m_shownEncoding[side]);
         form->addRow(QString::fromLatin1(kSideLabels[side]), m_encodings[side]);
     }
-    auto* note = new QLabel(QStringLiteral("A side is written in its encoding when it is next saved."), page);
+    auto* note =
+        new QLabel(QStringLiteral("A side is written in its encoding when it is next saved."), page);
     note->setEnabled(false);
     form->addRow(note);
     return page;
-}
-
-void CTextComparePropertiesDialog::Browse(int side) {
-    FileDialogRequest request;
-    request.filter = "All Files (*.*)|*.*||";
-    request.initialPath = TypedPath(side);
-    const std::vector<std::string> chosen = m_ui.OpenFileDialog(request);
-    if (!chosen.empty()) m_paths[side]->setEditText(ToQ(chosen.front()));
 }
 
 std::string CTextComparePropertiesDialog::TypedPath(int side) const {

@@ -43,7 +43,6 @@ public:
 private:
     QWidget* PathsPage();
     QWidget* EncodingsPage();
-    void Browse(int side);
     std::string TypedPath(int side) const;
 
     CTextCompareDoc& m_document;
