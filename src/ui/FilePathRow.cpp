@@ -20,7 +20,8 @@ QComboBox* AddFilePathRow(QGridLayout& grid, int side, const CSettingsRecentList
     paths->setInsertPolicy(QComboBox::NoInsert);
     paths->setMinimumContentsLength(48);
     paths->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    for (size_t i = 0; i < recent.Size(); ++i) paths->addItem(ToQ(recent[i]));
+    for (size_t i = 0; i < recent.Size(); ++i)
+        paths->addItem(ToQ(recent[i]));
     auto* label = new QLabel(QString::fromLatin1(labels[side]), parent);
     label->setBuddy(paths);
     auto* button = new QPushButton(QString::fromLatin1(browse[side]), parent);

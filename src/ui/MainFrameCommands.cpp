@@ -56,7 +56,9 @@ void CMainFrame::RegisterFileCommands() {
     OnCommand(kCommandCommandLine, [this] { RunCommandLineDialog(this, *ActiveComparison(), m_ui); },
               hasComparison);
     // The text comparison's dialogs, for a window whose own view does not handle them.
-    const auto textComparison = [this] { return dynamic_cast<CTextCompareDoc*>(ActiveComparison()); };
+    const auto textComparison = [this] {
+        return dynamic_cast<CTextCompareDoc*>(ActiveComparison());
+    };
     const auto hasTextComparison = [textComparison](CCommandState& state) {
         state.enabled = textComparison() != nullptr;
     };

@@ -37,8 +37,12 @@ bool LoadablePath(const std::string& path) {
 CTextComparePropertiesDialog::CTextComparePropertiesDialog(CTextCompareDoc& document,
                                                            CTextCompareOptions& options,
                                                            CUIServices& ui, QWidget* parent)
-    : QDialog(parent), m_document(document), m_options(options), m_ui(ui),
-      m_codePages(ListCodePages()), m_pages(new QTabWidget(this)) {
+    : QDialog(parent),
+      m_document(document),
+      m_options(options),
+      m_ui(ui),
+      m_codePages(ListCodePages()),
+      m_pages(new QTabWidget(this)) {
     setWindowTitle(QStringLiteral("Comparison Properties"));
     const CTextCompareParams& request = document.TextRequest();
     m_pages->addTab(PathsPage(), QStringLiteral("Paths"));
@@ -77,14 +81,15 @@ QWidget* CTextComparePropertiesDialog::EncodingsPage() {
     for (int side = 0; side < 2; ++side) {
         const CTextCompareDoc::CTextCompareObjectEx& object = m_document.SideObject(side);
         m_encodings[side] = new QComboBox(page);
-        for (const std::string& name : names) m_encodings[side]->addItem(ToQ(name));
+        for (const std::string& name : names)
+            m_encodings[side]->addItem(ToQ(name));
         m_shownEncoding[side] =
             EncodingChoiceIndex(object.GetEncodingKind(), object.GetCodePage(), m_codePages);
         m_encodings[side]->setCurrentIndex(m_shownEncoding[side]);
         form->addRow(QString::fromLatin1(kSideLabels[side]), m_encodings[side]);
     }
-    auto* note =
-        new QLabel(QStringLiteral("A side is written in its encoding when it is next saved."), page);
+    auto* note = new QLabel(
+        QStringLiteral("A side is written in its encoding when it is next saved."), page);
     note->setEnabled(false);
     form->addRow(note);
     return page;
@@ -104,8 +109,8 @@ bool CTextComparePropertiesDialog::Apply() {
         if (LoadablePath(paths[side])) continue;
         m_pages->setCurrentIndex(kPathsPage);
         m_paths[side]->setFocus();
-        m_ui.MessageBox(FromQ(QString::fromUtf8(kFileNotFoundMessage).arg(ToQ(paths[side]))),
-                        kOk, kIconError);
+        m_ui.MessageBox(FromQ(QString::fromUtf8(kFileNotFoundMessage).arg(ToQ(paths[side]))), kOk,
+                        kIconError);
         return false;
     }
     // New paths reload both sides: edits not yet saved are asked about first, as on closing.

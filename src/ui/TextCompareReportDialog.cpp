@@ -12,10 +12,13 @@
 namespace vl {
 
 CTextCompareReportDialog::CTextCompareReportDialog(CTextComparer& comparer,
-                                                   const CTextCompareDoc& document,
-                                                   CUIServices& ui, QWidget* parent)
-    : QDialog(parent), m_window(this), m_logic(comparer, document, ui, m_window),
-      m_title(new QComboBox(this)), m_include(new QComboBox(this)),
+                                                   const CTextCompareDoc& document, CUIServices& ui,
+                                                   QWidget* parent)
+    : QDialog(parent),
+      m_window(this),
+      m_logic(comparer, document, ui, m_window),
+      m_title(new QComboBox(this)),
+      m_include(new QComboBox(this)),
       m_lineNumbers(new QCheckBox(QStringLiteral("I&nclude line numbers"), this)),
       m_syntax(new QCheckBox(QStringLiteral("S&yntax highlighting"), this)),
       m_inline(new QCheckBox(QStringLiteral("&Highlight inline differences"), this)) {
@@ -24,7 +27,8 @@ CTextCompareReportDialog::CTextCompareReportDialog(CTextComparer& comparer,
     m_title->setInsertPolicy(QComboBox::NoInsert);
     m_title->setMinimumContentsLength(40);
     m_title->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    for (const std::string& title : m_logic.TitleChoices()) m_title->addItem(ToQ(title));
+    for (const std::string& title : m_logic.TitleChoices())
+        m_title->addItem(ToQ(title));
     m_title->setEditText(ToQ(m_logic.values.title));
     for (const char* choice : CTextCompareReportDlg::IncludeChoices())
         m_include->addItem(QString::fromUtf8(choice));
@@ -36,7 +40,8 @@ CTextCompareReportDialog::CTextCompareReportDialog(CTextComparer& comparer,
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Title:"), m_title);
     form->addRow(QStringLiteral("&Include:"), m_include);
-    for (QCheckBox* box : {m_lineNumbers, m_syntax, m_inline}) form->addRow(box);
+    for (QCheckBox* box : {m_lineNumbers, m_syntax, m_inline})
+        form->addRow(box);
 
     auto* buttons = new QDialogButtonBox(this);
     const auto add = [&](const char* text, bool (CTextCompareReportDialog::*run)()) {

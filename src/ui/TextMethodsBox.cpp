@@ -13,17 +13,24 @@ namespace vl {
 
 namespace {
 
-constexpr const char* kMethodNames[10] = {
-    "Ignore &all whitespace",   "Ignore &whitespace differences", "Ignore &leading whitespace",
-    "Ignore &trailing whitespace", "Ignore tab e&xpansion",       "Ignore &blank lines",
-    "Ignore &case",             "Ignore co&mments",               "Ignore line &endings",
-    "Ignore lines matching the &regular expression:"};
+constexpr const char* kMethodNames[10] = {"Ignore &all whitespace",
+                                          "Ignore &whitespace differences",
+                                          "Ignore &leading whitespace",
+                                          "Ignore &trailing whitespace",
+                                          "Ignore tab e&xpansion",
+                                          "Ignore &blank lines",
+                                          "Ignore &case",
+                                          "Ignore co&mments",
+                                          "Ignore line &endings",
+                                          "Ignore lines matching the &regular expression:"};
 
 // The fields of the check record, in the order of the boxes.
 std::array<bool*, 10> Fields(TextMethodChecks& checks) {
-    return {&checks.allWhitespace, &checks.whitespaceDifferences, &checks.leadingWhitespace,
-            &checks.trailingWhitespace, &checks.tabExpansion, &checks.blankLines,
-            &checks.ignoreCase, &checks.comments, &checks.lineEndings, &checks.regExp};
+    return {&checks.allWhitespace,     &checks.whitespaceDifferences,
+            &checks.leadingWhitespace, &checks.trailingWhitespace,
+            &checks.tabExpansion,      &checks.blankLines,
+            &checks.ignoreCase,        &checks.comments,
+            &checks.lineEndings,       &checks.regExp};
 }
 
 }  // namespace
@@ -45,7 +52,8 @@ CTextMethodsBox::CTextMethodsBox(uint32_t methods, const std::string& pattern,
     layout->addLayout(grid);
     m_pattern->setEditable(true);
     m_pattern->setInsertPolicy(QComboBox::NoInsert);
-    for (size_t i = 0; i < recentPatterns.Size(); ++i) m_pattern->addItem(ToQ(recentPatterns[i]));
+    for (size_t i = 0; i < recentPatterns.Size(); ++i)
+        m_pattern->addItem(ToQ(recentPatterns[i]));
     m_pattern->setCurrentText(ToQ(pattern));
     layout->addWidget(m_pattern);
     UpdateEnabled();
@@ -58,7 +66,8 @@ QLineEdit* CTextMethodsBox::PatternEdit() const {
 TextMethodChecks CTextMethodsBox::Checks() const {
     TextMethodChecks checks;
     const auto fields = Fields(checks);
-    for (int i = 0; i < 10; ++i) *fields[i] = m_boxes[i]->isChecked();
+    for (int i = 0; i < 10; ++i)
+        *fields[i] = m_boxes[i]->isChecked();
     return checks;
 }
 

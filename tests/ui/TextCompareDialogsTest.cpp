@@ -25,12 +25,24 @@ namespace vltest {
 namespace {
 
 // The boxes of the methods page, in the page's order.
-enum Box { kAll, kDifferences, kLeading, kTrailing, kTabs, kBlank, kCase, kComments, kEndings, kRegExp };
+enum Box {
+    kAll,
+    kDifferences,
+    kLeading,
+    kTrailing,
+    kTabs,
+    kBlank,
+    kCase,
+    kComments,
+    kEndings,
+    kRegExp
+};
 
 // A comparison of two files opened from the command line, as the user would have it.
 struct Comparison {
     Comparison(const std::string& left, const std::string& right)
-        : a(WriteFile(files / "a.txt", left)), b(WriteFile(files / "b.txt", right)),
+        : a(WriteFile(files / "a.txt", left)),
+          b(WriteFile(files / "b.txt", right)),
           desktop({"varnaloft", a, b}, /*startPage=*/false),
           document(dynamic_cast<vl::CTextCompareDoc&>(*desktop.Frame().ActiveComparison())) {}
 
@@ -66,13 +78,15 @@ void TextCompareDialogsTest::MethodsPageGreysOutWhatAWiderMethodCovers() {
     QVERIFY(!page.MethodBox(kAll)->isChecked());
     QVERIFY(!page.PatternBox()->isEnabled());
     page.MethodBox(kDifferences)->setChecked(true);
-    for (int box : {kLeading, kTrailing, kTabs}) QVERIFY(!page.MethodBox(box)->isEnabled());
+    for (int box : {kLeading, kTrailing, kTabs})
+        QVERIFY(!page.MethodBox(box)->isEnabled());
     QVERIFY(page.MethodBox(kAll)->isEnabled());
     page.MethodBox(kAll)->setChecked(true);
     QVERIFY(!page.MethodBox(kDifferences)->isEnabled());
     page.MethodBox(kAll)->setChecked(false);
     page.MethodBox(kDifferences)->setChecked(false);
-    for (int box : {kDifferences, kLeading, kTrailing, kTabs}) QVERIFY(page.MethodBox(box)->isEnabled());
+    for (int box : {kDifferences, kLeading, kTrailing, kTabs})
+        QVERIFY(page.MethodBox(box)->isEnabled());
     page.MethodBox(kRegExp)->setChecked(true);
     QVERIFY(page.PatternBox()->isEnabled());
 }
@@ -82,17 +96,20 @@ void TextCompareDialogsTest::OkAppliesMethodsAndPattern() {
     vl::CTextCompareDoc& document = comparison.document;
     QCOMPARE(document.DifferenceCount(), 1);
     {
-        vl::CTextComparePropertiesDialog sheet(document, comparison.Options(), comparison.desktop.ui);
+        vl::CTextComparePropertiesDialog sheet(document, comparison.Options(),
+                                               comparison.desktop.ui);
         sheet.Methods()->MethodBox(kCase)->setChecked(true);
         // A pattern typed while its box is clear is not taken.
         sheet.Methods()->PatternEdit()->setText(QStringLiteral("^#"));
         QVERIFY(sheet.Apply());
     }
-    QCOMPARE(document.TextRequest().options, uint32_t(vl::kTextIgnoreCase | vl::kTextIgnoreLineEndings));
+    QCOMPARE(document.TextRequest().options,
+             uint32_t(vl::kTextIgnoreCase | vl::kTextIgnoreLineEndings));
     QCOMPARE(document.TextRequest().pattern, std::string());
     QCOMPARE(document.DifferenceCount(), 1);  // compared again: the comment lines still differ
     {
-        vl::CTextComparePropertiesDialog sheet(document, comparison.Options(), comparison.desktop.ui);
+        vl::CTextComparePropertiesDialog sheet(document, comparison.Options(),
+                                               comparison.desktop.ui);
         sheet.Methods()->MethodBox(kRegExp)->setChecked(true);
         sheet.Methods()->PatternEdit()->setText(QStringLiteral("^#"));
         QVERIFY(sheet.Apply());
@@ -127,9 +144,11 @@ void TextCompareDialogsTest::ANewPathIsCheckedAndUnsavedEditsAreAskedFor() {
     vl::CTextCompareDoc& document = comparison.document;
     const std::string other = WriteFile(comparison.files / "c.txt", "one\n");
     // A path that names nothing, or a folder, keeps the sheet open and changes nothing.
-    for (const std::string& wrong : {comparison.files / "none.txt", comparison.files.path().string()}) {
+    for (const std::string& wrong :
+         {comparison.files / "none.txt", comparison.files.path().string()}) {
         comparison.desktop.ui.SetScriptedAnswers({});
-        vl::CTextComparePropertiesDialog sheet(document, comparison.Options(), comparison.desktop.ui);
+        vl::CTextComparePropertiesDialog sheet(document, comparison.Options(),
+                                               comparison.desktop.ui);
         sheet.Pages()->setCurrentIndex(vl::CTextComparePropertiesDialog::kMethodsPage);
         sheet.PathBox(0)->setEditText(QString::fromStdString(wrong));
         QVERIFY(!sheet.Apply());
