@@ -7,6 +7,7 @@
 #include "folder/FolderCompareParams.h"
 #include "app/InstallDir.h"
 #include "textcompare/TextCompareParams.h"
+#include "textcompare/TextComparer.h"
 #include "platform/CodePages.h"
 #include "platform/FileStatus.h"
 #include "platform/SystemError.h"
@@ -73,6 +74,17 @@ CVarnaloftApp::CVarnaloftApp(std::unique_ptr<CSettingsStore> store)
       m_writeComparisons(RecentComparisonsWriter()) {}
 
 CVarnaloftApp::~CVarnaloftApp() = default;
+
+CTextComparer& CVarnaloftApp::TextComparer() {
+    if (!m_textComparer) {
+        // Outside start-up..exit there is no editor; its default colours serve.
+        static const CSyntaxColors plainColors;
+        const CSyntaxColors& syntax = m_editor ? *m_editor : plainColors;
+        m_textComparer = std::make_unique<CTextComparer>(m_textOptions, syntax);
+    }
+    m_textComparer->Colors().LoadColors(*m_store);
+    return *m_textComparer;
+}
 
 void CVarnaloftApp::SetComparisonFileIO(CRecentComparisonList::Reader reader,
                                         CRecentComparisonList::Writer writer) {
@@ -174,6 +186,7 @@ void CVarnaloftApp::ShutDown() {
     m_generalOptions.Save(*m_store);
     if (m_editor) {
         m_editor->Save(*m_store);
+        m_textComparer.reset();  // it reads the editor's colours
         m_editor.reset();
     }
     m_recentFiles.Write(*m_store);

@@ -25,6 +25,7 @@ namespace vl {
 class CCommandLine;
 struct CCommandLineDefaults;
 class CDocumentOpener;
+class CTextComparer;
 
 class CVarnaloftApp {
 public:
@@ -68,6 +69,9 @@ public:
     CTextCompareOptions& TextOptions() { return m_textOptions; }
     // The process-wide editor object (languages, editor settings); none outside start-up..exit.
     CSyntaxEditor* Editor() { return m_editor.get(); }
+    // The report generator of text comparisons, whose choices last as long as the program; its
+    // colours are read from the settings each time, so that a report follows the Options.
+    CTextComparer& TextComparer();
     CRecentFileListEx& RecentFiles() { return m_recentFiles; }
     CRecentFileListEx& RecentComparisonFiles() { return m_recentComparisonFiles; }
     // None while "MaxMRU" is 0 or before start-up.
@@ -99,6 +103,7 @@ private:
     CRecentFileListEx m_recentFiles;
     CRecentFileListEx m_recentComparisonFiles;
     std::unique_ptr<CRecentComparisonList> m_recentComparisons;
+    std::unique_ptr<CTextComparer> m_textComparer;
     // The recent comparisons' file exists but could not be read: exit leaves it alone.
     bool m_keepRecentFile = false;
     CRecentComparisonList::Reader m_readComparisons;

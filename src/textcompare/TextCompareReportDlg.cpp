@@ -45,7 +45,11 @@ std::span<const char* const> CTextCompareReportDlg::IncludeChoices() {
 }
 
 int CTextCompareReportDlg::Run(const std::function<int(CProcessCallback&)>& job) {
-    m_comparer.Report().Settings() = values;
+    CTextCompareReportSettings& stored = m_comparer.Report().Settings();
+    stored = values;
+    // The comparison's own title is kept as "the comparison's title", so that the next report,
+    // of another comparison, is titled after that one rather than after this.
+    if (stored.title == m_document.GetTitle()) stored.title.clear();
     CWaitCursor wait(m_ui);
     CProcessDialog dialog(m_ui, job, kProcessingTitle, kProcessingText,
                           CProcessDialog::kStyleProgress);

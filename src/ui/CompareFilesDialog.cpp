@@ -5,9 +5,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/BinaryCompareParams.h"
@@ -17,6 +15,7 @@
 #include "textcompare/TextCompareOptions.h"
 #include "textcompare/TextCompareParams.h"
 #include "textcompare/TextMethods.h"
+#include "ui/FilePathRow.h"
 #include "ui/QtText.h"
 
 namespace vl {
@@ -59,28 +58,12 @@ std::unique_ptr<CCompareParams> BuildCompareFilesRequest(const CompareFilesChoic
 
 CCompareFilesDialog::CCompareFilesDialog(CTextCompareOptions& options, CUIServices& ui,
                                          QWidget* parent)
-    : QDialog(parent), m_ui(ui) {
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Compare Files"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    const char* labels[2] = {"&Left file:", "&Right file:"};
-    const char* browse[2] = {"&Browse...", "Br&owse..."};
-    for (int side = 0; side < 2; ++side) {
-        m_paths[side] = new QComboBox(this);
-        m_paths[side]->setEditable(true);
-        m_paths[side]->setInsertPolicy(QComboBox::NoInsert);
-        m_paths[side]->setMinimumContentsLength(48);
-        m_paths[side]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        const CSettingsRecentList& recent = options.recentFiles[side];
-        for (size_t i = 0; i < recent.Size(); ++i) m_paths[side]->addItem(ToQ(recent[i]));
-        auto* label = new QLabel(QString::fromLatin1(labels[side]), this);
-        label->setBuddy(m_paths[side]);
-        auto* button = new QPushButton(QString::fromLatin1(browse[side]), this);
-        connect(button, &QPushButton::clicked, this, [this, side] { Browse(side); });
-        grid->addWidget(label, side, 0);
-        grid->addWidget(m_paths[side], side, 1);
-        grid->addWidget(button, side, 2);
-    }
+    for (int side = 0; side < 2; ++side)
+        m_paths[side] = AddFilePathRow(*grid, side, options.recentFiles[side], ui, this);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
@@ -130,14 +113,6 @@ void CCompareFilesDialog::UpdateEnabled() {
     // Whitespace differences already take in the leading and trailing whitespace.
     m_leading->setEnabled(text && !m_whitespaceDifferences->isChecked());
     m_trailing->setEnabled(text && !m_whitespaceDifferences->isChecked());
-}
-
-void CCompareFilesDialog::Browse(int side) {
-    FileDialogRequest request;
-    request.filter = "All Files (*.*)|*.*||";
-    request.initialPath = FromQ(m_paths[side]->currentText());
-    const std::vector<std::string> chosen = m_ui.OpenFileDialog(request);
-    if (!chosen.empty()) m_paths[side]->setCurrentText(ToQ(chosen.front()));
 }
 
 CompareFilesChoice CCompareFilesDialog::Choice() const {

@@ -46,9 +46,7 @@ public:
 
 private:
     void UpdateEnabled();
-    void Browse(int side);
 
-    CUIServices& m_ui;
     QComboBox* m_paths[2];
     QCheckBox* m_whitespaceDifferences;
     QCheckBox* m_leading;

@@ -17,6 +17,8 @@
 #include "framework/DocTemplate.h"
 #include "framework/FrameworkMessages.h"
 #include "framework/ShellScript.h"
+#include "textcompare/TextCompareCommands.h"
+#include "textcompare/TextCompareDoc.h"
 #include "ui/AboutBox.h"
 #include "ui/CommandLineDialog.h"
 #include "ui/CompareFilesDialog.h"
@@ -26,6 +28,8 @@
 #include "ui/OptionsDialog.h"
 #include "ui/QtUIServices.h"
 #include "ui/StatusBarEx.h"
+#include "ui/TextComparePropertiesDialog.h"
+#include "ui/TextCompareReportDialog.h"
 #include "ui/WindowCommands.h"
 
 namespace vl {
@@ -51,6 +55,19 @@ void CMainFrame::RegisterFileCommands() {
     OnCommand(kCommandStartPage, [this] { ShowStartPage(); });
     OnCommand(kCommandCommandLine, [this] { RunCommandLineDialog(this, *ActiveComparison(), m_ui); },
               hasComparison);
+    // The text comparison's dialogs, for a window whose own view does not handle them.
+    const auto textComparison = [this] {
+        return dynamic_cast<CTextCompareDoc*>(ActiveComparison());
+    };
+    const auto hasTextComparison = [textComparison](CCommandState& state) {
+        state.enabled = textComparison() != nullptr;
+    };
+    OnCommand(kCommandComparisonProperties, [this, textComparison] {
+        ShowTextComparePropertiesDialog(this, *textComparison(), m_app.TextOptions(), m_ui);
+    }, hasTextComparison);
+    OnCommand(kCommandTextReport, [this, textComparison] {
+        ShowTextCompareReportDialog(this, *textComparison(), m_app.TextComparer(), m_ui);
+    }, hasTextComparison);
     OnCommand(kCommandFileClose, [this] { CloseActive(); },
               [this](CCommandState& state) { state.enabled = m_area->currentSubWindow(); });
     OnCommand(kCommandFileSave, [this] { ActiveFrame()->Document().DoSave(); },

@@ -21,8 +21,8 @@
 #include "app/VarnaloftApp.h"
 #include "framework/UIServices.h"
 #include "syntax/SyntaxParser.h"
-#include "textcompare/TextMethods.h"
 #include "ui/QtText.h"
+#include "ui/TextMethodsBox.h"
 
 namespace vl {
 
@@ -41,25 +41,12 @@ constexpr std::pair<int, const char*> kSyntaxColorNames[] = {
     {kColourOperator, "&Operators"},    {kColourString, "&Strings"},
     {kColourPreprocessor, "&Preprocessor"}};
 
-constexpr const char* kMethodNames[10] = {
-    "Ignore &all whitespace",   "Ignore &whitespace differences", "Ignore &leading whitespace",
-    "Ignore &trailing whitespace", "Ignore tab e&xpansion",       "Ignore &blank lines",
-    "Ignore &case",             "Ignore co&mments",               "Ignore line &endings",
-    "Ignore lines matching the &pattern:"};
-
 QColor ToQColor(ColorRef color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 ColorRef FromQColor(const QColor& color) {
     return MakeColor(color.red(), color.green(), color.blue());
-}
-
-// The boxes of a methods page and the check record, both in the record's order.
-std::array<bool*, 10> Fields(TextMethodChecks& checks) {
-    return {&checks.allWhitespace, &checks.whitespaceDifferences, &checks.leadingWhitespace,
-            &checks.trailingWhitespace, &checks.tabExpansion, &checks.blankLines,
-            &checks.ignoreCase, &checks.comments, &checks.lineEndings, &checks.regExp};
 }
 
 QCheckBox* Box(const char* text, bool checked, QWidget* parent) {
@@ -173,21 +160,9 @@ QWidget* COptionsDialog::TextPage() {
     const CTextCompareOptions& options = m_app.TextOptions();
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    TextMethodChecks checks = ChecksFromMethods(options.defaultMethods);
-    const auto fields = Fields(checks);
-    auto* grid = new QGridLayout;
-    for (int i = 0; i < 10; ++i) {
-        m_methods[i] = Box(kMethodNames[i], *fields[i], page);
-        grid->addWidget(m_methods[i], i < 5 ? i : i - 5, i < 5 ? 0 : 1);
-        connect(m_methods[i], &QCheckBox::toggled, this, [this] { UpdateMethodBoxes(); });
-    }
-    layout->addLayout(grid);
-    m_pattern = new QComboBox(page);
-    m_pattern->setEditable(true);
-    for (size_t i = 0; i < options.recentRegExp.Size(); ++i)
-        m_pattern->addItem(ToQ(options.recentRegExp[i]));
-    m_pattern->setCurrentText(ToQ(options.defaultRegExp));
-    layout->addWidget(m_pattern);
+    m_methods = new CTextMethodsBox(options.defaultMethods, options.defaultRegExp,
+                                    options.recentRegExp, page);
+    layout->addWidget(m_methods);
     m_firstDifference = Box("&Go to the first difference when a comparison opens",
                             options.goToFirstDifference, page);
     m_inline = Box("&Highlight inline differences", options.lineDetails == 2, page);
@@ -196,24 +171,15 @@ QWidget* COptionsDialog::TextPage() {
     for (QWidget* box : {m_firstDifference, m_inline, m_mapBar, m_mergingButtons})
         layout->addWidget(box);
     layout->addStretch(1);
-    UpdateMethodBoxes();
     return page;
 }
 
-QLineEdit* COptionsDialog::PatternEdit() const {
-    return m_pattern->lineEdit();
+QCheckBox* COptionsDialog::MethodBox(int index) const {
+    return m_methods->MethodBox(index);
 }
 
-void COptionsDialog::UpdateMethodBoxes() {
-    TextMethodChecks checks;
-    const auto fields = Fields(checks);
-    for (int i = 0; i < 10; ++i) *fields[i] = m_methods[i]->isChecked();
-    const TextMethodEnables enables = EnabledMethodBoxes(checks);
-    m_methods[1]->setEnabled(enables.whitespaceDifferences);
-    m_methods[2]->setEnabled(enables.leadingWhitespace);
-    m_methods[3]->setEnabled(enables.trailingWhitespace);
-    m_methods[4]->setEnabled(enables.tabExpansion);
-    m_pattern->setEnabled(enables.pattern);
+QLineEdit* COptionsDialog::PatternEdit() const {
+    return m_methods->PatternEdit();
 }
 
 QWidget* COptionsDialog::FontPage() {
@@ -270,11 +236,7 @@ bool COptionsDialog::Apply() {
     general.maxMRU = maxMRU;
 
     CTextCompareOptions& text = m_app.TextOptions();
-    TextMethodChecks checks;
-    const auto fields = Fields(checks);
-    for (int i = 0; i < 10; ++i) *fields[i] = m_methods[i]->isChecked();
-    const TextMethodsChoice choice = AcceptMethodsPage(checks, FromQ(m_pattern->currentText()),
-                                                      text.defaultRegExp, &text.recentRegExp);
+    const TextMethodsChoice choice = m_methods->Accept(text.defaultRegExp, &text.recentRegExp);
     text.defaultMethods = choice.methods;
     text.defaultRegExp = choice.pattern;
     text.goToFirstDifference = m_firstDifference->isChecked();

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 
 namespace vl {
 
+class CTextMethodsBox;
 class CUIServices;
 class CVarnaloftApp;
 
@@ -40,7 +41,7 @@ public:
 
     QLineEdit* MaxMRUEdit() const { return m_maxMRU; }
     QTreeWidget* Pages() const { return m_tree; }
-    QCheckBox* MethodBox(int index) const { return m_methods[index]; }
+    QCheckBox* MethodBox(int index) const;
     QLineEdit* PatternEdit() const;
     QCheckBox* TabbedBox() const { return m_tabbed; }
 
@@ -51,7 +52,6 @@ private:
     QWidget* FontPage();
     // A page of the tree, under the group when given; a group has no page of its own.
     QTreeWidgetItem* AddPage(const QString& name, QWidget* page, QTreeWidgetItem* group);
-    void UpdateMethodBoxes();
     // A row of a colour page: the name, a swatch that opens the colour picker, which hands the
     // chosen colour to store.
     void AddColorRow(QGridLayout& grid, const char* name, ColorRef initial,
@@ -70,9 +70,8 @@ private:
     QLineEdit* m_maxMRU;
     // Colors
     CTextCompareColors m_colors;
-    // Text comparisons: the boxes in the order of TextMethodChecks.
-    std::array<QCheckBox*, 10> m_methods{};
-    QComboBox* m_pattern;
+    // Text comparisons
+    CTextMethodsBox* m_methods;
     QCheckBox* m_firstDifference;
     QCheckBox* m_inline;
     QCheckBox* m_mapBar;

@@ -12,8 +12,13 @@
 namespace vl {
 
 CQtProcessWindow::CQtProcessWindow(CProcessDialog& dialog, QWidget* parent)
+    : CQtProcessWindow(parent) {
+    m_dialog = &dialog;
+}
+
+CQtProcessWindow::CQtProcessWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_dialog(dialog), m_text(new QLabel(this)), m_progress(new QProgressBar(this)),
+      m_dialog(nullptr), m_text(new QLabel(this)), m_progress(new QProgressBar(this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setModal(true);
     auto* layout = new QVBoxLayout(this);
@@ -23,10 +28,13 @@ CQtProcessWindow::CQtProcessWindow(CProcessDialog& dialog, QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_dialog.OnCloseRequest(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_dialog) m_dialog->OnCloseRequest();
+    });
 }
 
 void CQtProcessWindow::ShowControls(int style) {
+    m_closing = false;
     m_progress->setVisible(style & (CProcessDialog::kStyleProgress | CProcessDialog::kStyleAnimation));
     // The animation is a busy bar: a range of nothing makes Qt's bar move by itself.
     if (!(style & CProcessDialog::kStyleProgress)) m_progress->setRange(0, 0);
@@ -67,12 +75,12 @@ void CQtProcessWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    m_dialog.OnCloseRequest();
+    if (m_dialog) m_dialog->OnCloseRequest();
 }
 
 void CQtProcessWindow::reject() {
     // Escape is the same as closing.
-    if (!m_closing) m_dialog.OnCloseRequest();
+    if (!m_closing && m_dialog) m_dialog->OnCloseRequest();
 }
 
 int RunProcessDialog(CProcessDialog& dialog, QWidget* parent) {

@@ -20,6 +20,10 @@ class CQtProcessWindow : public QDialog, public CProcessWindow {
     Q_OBJECT
 public:
     CQtProcessWindow(CProcessDialog& dialog, QWidget* parent = nullptr);
+    // A window handed to logic that makes its own processing dialog for each job (report
+    // writers): it shows what the job reports, but knows no job to cancel, so closing it waits
+    // for the job. Such jobs run without Cancel.
+    explicit CQtProcessWindow(QWidget* parent = nullptr);
 
     void ShowControls(int style) override;
     void SetTitle(const std::string& title) override;
@@ -38,7 +42,8 @@ protected:
     void reject() override;
 
 private:
-    CProcessDialog& m_dialog;
+    // The job's dialog, asked to stop when the window is closed; none for a shared window.
+    CProcessDialog* m_dialog;
     QLabel* m_text;
     QProgressBar* m_progress;
     QPushButton* m_cancel;

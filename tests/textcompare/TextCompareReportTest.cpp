@@ -209,6 +209,24 @@ TEST_F(ReportDialogTest, ChoicesAndTheProposedFileName) {
     EXPECT_EQ(ReportFileName("a.txt : b.txt *"), "a.txt-b.txt *.html");
 }
 
+// The title box shows the comparison's title; a report that keeps it must not title the next
+// comparison's report after this one, while a title the user typed stays for the next.
+TEST_F(ReportDialogTest, TheComparisonsTitleFollowsTheComparison) {
+    CTextCompareDoc* first = Open("a\n", "b\n");
+    CTextCompareDoc* second = Open("a\n", "c\n", "one.txt", "two.txt");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    CTextCompareReportDlg firstDialog(comparer, *first, host.ui, window);
+    EXPECT_TRUE(firstDialog.OnCopy());
+    CTextCompareReportDlg secondDialog(comparer, *second, host.ui, window);
+    EXPECT_EQ(secondDialog.values.title, "one.txt : two.txt");
+    secondDialog.values.title = "Release notes";
+    EXPECT_TRUE(secondDialog.OnCopy());
+    EXPECT_TRUE(Contains(host.ui.clipboard, "<title>Release notes</title>"));
+    EXPECT_EQ(CTextCompareReportDlg(comparer, *first, host.ui, window).values.title,
+              "Release notes");
+}
+
 TEST_F(ReportDialogTest, SaveAsksForTheFileAndWritesUnderTheProcessingWindow) {
     CTextCompareDoc* document = Open("a\nb\n", "a\nc\n");
     ASSERT_NE(document, nullptr);

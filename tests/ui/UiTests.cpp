@@ -7,6 +7,7 @@ std::unique_ptr<QObject> MakeDialogsTest();
 std::unique_ptr<QObject> MakeQtUIServicesTest();
 std::unique_ptr<QObject> MakeTextPaneTest();
 std::unique_ptr<QObject> MakeMapBarTest();
+std::unique_ptr<QObject> MakeTextCompareDialogsTest();
 
 std::span<const UiTestClass> UiTestClasses() {
     static const UiTestClass kClasses[] = {
@@ -15,6 +16,7 @@ std::span<const UiTestClass> UiTestClasses() {
         {"QtUIServicesTest", MakeQtUIServicesTest},
         {"TextPaneTest", MakeTextPaneTest},
         {"MapBarTest", MakeMapBarTest},
+        {"TextCompareDialogsTest", MakeTextCompareDialogsTest},
     };
     return kClasses;
 }

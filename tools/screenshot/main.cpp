@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -33,7 +34,7 @@ struct Options {
     double scale = 1;
     std::vector<QString> commands;
     QString dialog;
-    QString page;  // in the dialog: the tree item to select (a page of the Options)
+    QString page;  // in the dialog: the tree item or tab to select (a page of the Options)
     std::vector<std::string> arguments{"varnaloft"};
 };
 
@@ -107,6 +108,9 @@ void SelectPage(QWidget& dialog, const QString& name) {
             tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         if (!found.isEmpty()) tree->setCurrentItem(found.front());
     }
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).remove('&') == name) tabs->setCurrentIndex(i);
 }
 
 bool Save(QWidget& widget, const QString& path) {
