@@ -34,15 +34,6 @@ int CompareArrow(const QKeyEvent& event) {
 
 }  // namespace
 
-QColor CompareColorOn(ColorRef stored, const QColor& background) {
-    QColor color = ColorFromRef(stored);
-    if (background.lightness() >= 128) return color;
-    // The distance from white becomes the distance from the background: a pale tint stays a
-    // faint one, in the same hue.
-    const int lightness = std::min(255, background.lightness() + (255 - color.lightness()) * 3 / 2 + 24);
-    return QColor::fromHsl(color.hslHue(), std::min(color.hslSaturation(), 150), lightness);
-}
-
 CTextComparePane::CTextComparePane(CTextCompareDoc& document, int side, QWidget* parent)
     : CTextPane(parent), m_document(document), m_side(side) {
     setObjectName(side == 0 ? QStringLiteral("LeftPane") : QStringLiteral("RightPane"));
@@ -69,13 +60,10 @@ void CTextComparePane::SetColors(const CTextCompareColors& colors) {
 }
 
 void CTextComparePane::UpdateColors() {
-    const QColor background = PaneColors(palette(), Options()).background;
+    // The stored colours are light and stay as stored in every palette; the text on them is
+    // made readable by the pane.
     for (int i = 0; i < CTextCompareColors::kColorCount; ++i)
-        m_colors[static_cast<size_t>(i)] = CompareColorOn(m_stored.Color(i), background);
-    // The stored text colour as it is on light panes; on dark ones turned readable.
-    if (background.lightness() < 128)
-        m_colors[kColorInlineText] = ReadableOn(ColorFromRef(m_stored.Color(kColorInlineText)),
-                                                m_colors[kColorInlineBackground]);
+        m_colors[static_cast<size_t>(i)] = ColorFromRef(m_stored.Color(i));
     viewport()->update();
 }
 

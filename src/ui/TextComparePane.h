@@ -19,10 +19,6 @@ namespace vl {
 
 class CTextCompareDoc;
 
-// A stored comparison colour as drawn on the pane's background: the stored colours were chosen
-// for light backgrounds, so on a dark one the same hue is drawn dark.
-QColor CompareColorOn(ColorRef stored, const QColor& background);
-
 class CTextComparePane : public CTextPane, public CTextCompareView {
     Q_OBJECT
 
@@ -70,7 +66,6 @@ protected:
 
 private:
     void PaintCurrentDifference();
-    // The stored colours as drawn on this palette.
     void UpdateColors();
 
     CTextCompareDoc& m_document;

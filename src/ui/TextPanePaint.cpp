@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 
 #include "text/SyntaxEditContext.h"
 #include "ui/TextPane.h"
@@ -77,6 +78,11 @@ private:
     PaneColors m_colors;
     Selection m_selection;
     std::vector<CTextPane::ExtraSpan> m_spans;  // of the line being painted
+    // The background of the line being painted, when it has its own, and the syntax colours
+    // made readable on it as they are needed.
+    QColor m_rowBackground;
+    std::array<QColor, CSyntaxColors::kColorCount> m_rowSyntax;
+    QColor TextColor(int index);
     int m_gutter = 0;
     int m_textLeft = 0;
     int m_scrollX = 0;
@@ -138,8 +144,8 @@ void CTextPanePainter::PaintRowBackground(int line, int y, std::string_view piec
                                           bool last) {
     const int width = m_pane.viewport()->width();
     const int height = m_pane.m_rowHeight;
-    if (const QColor row = m_pane.RowBackground(line); row.isValid())
-        m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), row);
+    if (m_rowBackground.isValid())
+        m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), m_rowBackground);
     if (m_pane.m_options.highlightCurrentLine && line == m_pane.m_caret.line)
         m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), m_colors.currentLine);
     for (const CTextPane::ExtraSpan& span : m_spans)
@@ -167,6 +173,14 @@ void CTextPanePainter::FillBytes(int y, std::string_view piece, int start, int f
     m_p.fillRect(QRectF(left, y, XOfColumn(ColumnOfOffset(piece, to, m_tab)) - left,
                         m_pane.m_rowHeight),
                  color);
+}
+
+QColor CTextPanePainter::TextColor(int index) {
+    if (!m_rowBackground.isValid() || index < 0 || index >= static_cast<int>(m_rowSyntax.size()))
+        return m_colors.Syntax(index);
+    QColor& color = m_rowSyntax[static_cast<size_t>(index)];
+    if (!color.isValid()) color = ReadableOn(m_colors.Syntax(index), m_rowBackground);
+    return color;
 }
 
 const CTextPane::ExtraSpan* CTextPanePainter::SpanAt(int offset) const {
@@ -198,6 +212,8 @@ int CTextPanePainter::PaintLine(int line, int y, const SyntaxBlocks* blocks) {
     const int rows = static_cast<int>(starts.size());
     m_spans.clear();
     m_pane.ExtraSpans(line, &m_spans);
+    m_rowBackground = m_pane.RowBackground(line);
+    m_rowSyntax.fill(QColor());
     for (int row = 0; row < rows; ++row) {
         const int rowY = y + row * m_pane.m_rowHeight;
         if (rowY > m_pane.viewport()->height()) break;
@@ -232,7 +248,7 @@ void CTextPanePainter::PaintPiece(int line, int y, std::string_view piece, int s
             QColor color = selected ? m_colors.selectionText
                            : blank  ? m_colors.marks
                            : span   ? span->text
-                                    : m_colors.Syntax(index);
+                                    : TextColor(index);
             const bool bold =
                 !blank && m_pane.m_boldAllowed && coloured && m_pane.m_options.Bold(index);
             QString glyph;
