@@ -76,6 +76,14 @@ void CTextComparePane::FollowDocument() {
         // A swap or a filter keeps the place when the rows allow it.
         CTextPane::SetCaret(caret);
         ScrollToLine(top);
+    } else if (shown->LineCount() > 0) {
+        // A reload may have left the caret past the end of what the side now holds.
+        const TextPosition caret = Caret();
+        const CSyntaxTextLine* line = shown->LineRecord(caret.line);
+        if (!line || caret.character > line->Length()) CTextPane::SetCaret(caret);
+        // Nor should the view be left showing empty space below a shorter side.
+        const int lastTop = std::max(0, shown->LineCount() - VisibleRows());
+        if (FirstVisibleLine() > lastTop) ScrollToLine(lastTop);
     }
     SetReadOnly(m_document.DisplayFilter() != 0);
 }

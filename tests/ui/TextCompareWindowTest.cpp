@@ -100,6 +100,7 @@ private slots:
     void ADisplayFilterMakesThePanesReadOnly();
     void PathBarsLoadAFileAndSwitchReadOnly();
     void ClosingWithAModifiedSideAsks();
+    void ReloadShowsTheFilesAsTheyAreNow();
     void LayoutAndScrollingFollowTheSettings();
 };
 
@@ -282,6 +283,18 @@ void TextCompareWindowTest::LayoutAndScrollingFollowTheSettings() {
     QCOMPARE(c.panes[0]->TopRow(), 40);
     auto* splitter = c.panes[0]->parentWidget()->parentWidget();
     QCOMPARE(qobject_cast<QSplitter*>(splitter)->orientation(), Qt::Vertical);
+}
+
+void TextCompareWindowTest::ReloadShowsTheFilesAsTheyAreNow() {
+    Comparison c(Lines(50, [](int i) { return std::to_string(i); }), "0\n");
+    c.panes[0]->SetCaret({0, 45});
+    WriteFile(c.a, "0\n1\n");
+    QVERIFY(c.Run(vl::kCommandReload));
+    QCOMPARE(Text(*c.panes[0]->Buffer()), std::string("0\n1\n"));
+    // The caret and the view stay within the shorter buffer, and the panes still paint.
+    QVERIFY(c.panes[0]->GetCaret().line < c.panes[0]->Buffer()->LineCount());
+    QCOMPARE(c.RowColor(0, 1), QColor(0xe0, 0xe0, 0xff));
+    QCOMPARE(c.Status(), QStringLiteral("Diff: 1"));
 }
 
 std::unique_ptr<QObject> MakeTextCompareWindowTest() {
