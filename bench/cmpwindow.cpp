@@ -7,6 +7,7 @@
 //     cmpwindow LEFT RIGHT
 
 #include <QApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -26,9 +27,15 @@
 
 namespace {
 
-// Paints both panes now, as the next frame would.
+// Paints both panes now, as the next frame would. Offscreen a repaint of a widget nobody sees
+// may be skipped: rendering into an image runs the same paint code for certain.
 void Repaint(vl::CTextComparePane* const panes[2]) {
-    for (int side = 0; side < 2; ++side) panes[side]->viewport()->repaint();
+    for (int side = 0; side < 2; ++side) {
+        QWidget* viewport = panes[side]->viewport();
+        static QImage image;
+        if (image.size() != viewport->size()) image = QImage(viewport->size(), QImage::Format_RGB32);
+        viewport->render(&image);
+    }
 }
 
 }  // namespace
@@ -66,8 +73,8 @@ int main(int argc, char** argv) {
                 panes[pane->Side()] = pane;
         }
         if (document && panes[0] && panes[1]) {
-            frame.repaint();
-            Repaint(panes);
+            QImage window(frame.size(), QImage::Format_RGB32);
+            frame.render(&window);
             std::printf("first_frame_s: %.6f\n", vlbench::Seconds(start));
             std::printf("differences: %d\n", document->DifferenceCount());
 

@@ -92,8 +92,10 @@ void CTextCompareWindow::BuildLayout() {
 
 void CTextCompareWindow::ConnectPane(int side) {
     CTextComparePane* pane = m_panes[side];
-    pane->SetActivatedHandler([this, side](CTextComparePane&) {
+    pane->SetActivatedHandler([this, side](CTextComparePane& focused) {
         m_active = side;
+        // The window given the focus again gives it to the pane that had it.
+        m_root->setFocusProxy(&focused);
         UpdateStatus();
         if (onChanged) onChanged();
     });

@@ -57,8 +57,7 @@ struct Comparison {
         for (auto* bar : window->findChildren<vl::CPathBar*>())
             bars[bar->parentWidget()->findChild<vl::CTextComparePane*>()->Side()] = bar;
     }
-    bool Run(int command) {
-        return desktop.Frame().ExecuteCommand(command); }
+    bool Run(int command) { return desktop.Frame().ExecuteCommand(command); }
     // Offscreen the main window is never activated (that would clear the area's active
     // document window), so the focus event a click would give is sent by hand. The window's
     // shortcuts need an active window too: tests run their commands as the shortcuts do.
