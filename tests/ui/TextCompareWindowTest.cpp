@@ -282,6 +282,21 @@ void TextCompareWindowTest::LayoutAndScrollingFollowTheSettings() {
     QCOMPARE(c.panes[0]->TopRow(), 40);
     auto* splitter = c.panes[0]->parentWidget()->parentWidget();
     QCOMPARE(qobject_cast<QSplitter*>(splitter)->orientation(), Qt::Vertical);
+    // A map goes to the right edge, a merging bar between the panes.
+    vl::CTextCompareWindow* window = nullptr;
+    for (vl::CView* candidate : c.document->Views())
+        if (auto* found = dynamic_cast<vl::CTextCompareWindow*>(candidate)) window = found;
+    auto* map = new QWidget;
+    auto* bar = new QWidget;
+    map->setFixedWidth(20);
+    bar->setFixedHeight(20);
+    window->SetSideWidgets(map, bar);
+    window->Widget()->resize(600, 400);
+    QTest::qWait(0);
+    const auto top = [](QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); };
+    QVERIFY(top(map).x() >= top(c.panes[0]).x() + c.panes[0]->width());
+    QVERIFY(top(bar).y() >= top(c.panes[0]).y() + c.panes[0]->height());
+    QVERIFY(top(bar).y() + bar->height() <= top(c.bars[1]).y());
 }
 
 void TextCompareWindowTest::ReloadShowsTheFilesAsTheyAreNow() {
