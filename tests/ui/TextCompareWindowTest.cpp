@@ -221,6 +221,7 @@ void TextCompareWindowTest::SwappingExchangesWhatThePanesShow() {
 
 void TextCompareWindowTest::ADisplayFilterMakesThePanesReadOnly() {
     Comparison c("same\nold\nsame2\n", "same\nnew\nsame2\n");
+    QVERIFY(c.Run(vl::kCommandFirstDifference));
     QVERIFY(c.Run(vl::kCommandShowDifferent));
     for (vl::CTextComparePane* pane : c.panes) {
         QCOMPARE(pane->Buffer(), &c.document->DisplayedBuffer(pane->Side()));
@@ -229,7 +230,10 @@ void TextCompareWindowTest::ADisplayFilterMakesThePanesReadOnly() {
     }
     c.Focus(0);
     QTest::keyClicks(c.panes[0], "x");
+    // Nor does a merge key reach the sides behind the filter.
+    QTest::keyClick(c.panes[0], Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(Text(c.document->SideObject(0)), std::string("same\nold\nsame2\n"));
+    QCOMPARE(Text(c.document->SideObject(1)), std::string("same\nnew\nsame2\n"));
     QVERIFY(c.Run(vl::kCommandShowAll));
     QCOMPARE(c.panes[0]->Buffer(), &c.document->SideObject(0));
     QVERIFY(!c.panes[0]->IsReadOnly());
@@ -249,6 +253,14 @@ void TextCompareWindowTest::PathBarsLoadAFileAndSwitchReadOnly() {
     c.bars[0]->ReadOnlyButton()->click();
     QVERIFY(c.document->IsSideReadOnly(0));
     QVERIFY(c.panes[0]->IsReadOnly());
+    // A read-only side takes no merge from the keys either.
+    WriteFile(other, "z\n");
+    QVERIFY(c.Run(vl::kCommandReload));
+    QVERIFY(c.Run(vl::kCommandFirstDifference));
+    c.Focus(1);
+    QTest::keyClick(c.panes[1], Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(Text(c.document->SideObject(0)), std::string("a\n"));
+    QVERIFY(!c.document->IsSideModified(0));
 }
 
 void TextCompareWindowTest::ClosingWithAModifiedSideAsks() {
