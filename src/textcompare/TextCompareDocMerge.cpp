@@ -129,6 +129,9 @@ bool CTextCompareDoc::HandleControlArrow(int side, int key, bool alt) {
         return false;
     }
     const bool toLeft = key == kArrowLeft;
+    // The keys merge under the same rule as the merge commands: not while a filter shows copies
+    // of the rows, nor into a read-only side.
+    if (m_filter != kShowAll || IsSideReadOnly(toLeft ? 0 : 1)) return true;
     bool copied = false;
     if (m_current >= 0) {
         copied = CopySectionRange(m_current, m_current, toLeft);

@@ -26,6 +26,8 @@ class CDocumentFrame;
 class CQtView : public CView {
 public:
     virtual QWidget* Widget() = 0;
+    // The view that commands go to: a view made of several panes names the one with the focus.
+    virtual CView* ActiveView() { return this; }
 };
 
 // Makes the view of a document, or none when the document is not of its kind.
@@ -64,7 +66,7 @@ public:
 
     void Show(bool visible) override;
     void Activate() override;
-    CView* ActiveView() const override { return m_view.get(); }
+    CView* ActiveView() const override { return m_view->ActiveView(); }
     void SetTitle(const std::string& title) override;
 
     CDocument& Document() const { return m_document; }

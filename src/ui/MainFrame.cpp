@@ -17,6 +17,7 @@
 #include "framework/CommandIds.h"
 #include "framework/CompareDocument.h"
 #include "textcompare/TextCompareCommands.h"
+#include "textcompare/TextCompareDoc.h"
 #include "ui/CommandActions.h"
 #include "ui/ComparisonsBar.h"
 #include "ui/Icons.h"
@@ -73,6 +74,11 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
         auto* text = dynamic_cast<CTextEditDoc*>(&document);
         if (!text || !m_app.Editor()) return nullptr;
         return std::make_unique<CTextEditView>(*text, *m_app.Editor());
+    });
+    AddViewFactory([this](CDocument& document) -> std::unique_ptr<CQtView> {
+        auto* comparison = dynamic_cast<CTextCompareDoc*>(&document);
+        if (!comparison || !m_app.Editor()) return nullptr;
+        return MakeTextCompareWindow(*comparison);
     });
 
     m_actions = new CCommandActions(

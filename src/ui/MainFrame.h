@@ -22,6 +22,8 @@ class QToolBar;
 namespace vl {
 
 class CAppDocuments;
+class CQtView;
+class CTextCompareDoc;
 class CCommandActions;
 class CComparisonsBar;
 class CCompareDocument;
@@ -84,6 +86,8 @@ private:
     void BuildCompareMenu();
     void BuildViewAndWindowMenus();
     void BuildToolBar();
+    // The window of a text comparison, wired to the status bar, the actions and the menus.
+    std::unique_ptr<CQtView> MakeTextCompareWindow(CTextCompareDoc& document);
     void FillRecentMenu(QMenu& menu, bool comparisons);
     void RegisterCommands();
     void RegisterFileCommands();

@@ -11,6 +11,9 @@
 #include "ui/CommandActions.h"
 #include "ui/MainFrame.h"
 #include "ui/QtText.h"
+#include "ui/StatusBarEx.h"
+#include "textcompare/TextCompareDoc.h"
+#include "ui/TextCompareWindow.h"
 #include "ui/WindowCommands.h"
 
 namespace vl {
@@ -131,6 +134,29 @@ void CMainFrame::BuildToolBar() {
         if (id == 0) m_toolBar->addSeparator();
         else m_toolBar->addAction(m_actions->Action(id));
     }
+}
+
+std::unique_ptr<CQtView> CMainFrame::MakeTextCompareWindow(CTextCompareDoc& document) {
+    auto window = std::make_unique<CTextCompareWindow>(
+        document, *m_app.Editor(), m_app.TextOptions(), m_app.GeneralOptions(), m_app.Settings());
+    window->SetStatusHandler([this, &document](const std::string& text) {
+        // Only the window in front speaks in the status bar.
+        const CDocumentFrame* frame = ActiveFrame();
+        if (!frame || &frame->Document() == &document) m_status->SetText(text);
+    });
+    window->onChanged = [this] { m_actions->UpdateAll(); };
+    window->SetMenuBuilder([this](QMenu& menu) {
+        m_actions->AddToMenu(menu, {kCommandCopyToLeft, kCommandCopyToRight,
+                                    kCommandCopyToLeftAndNext, kCommandCopyToRightAndNext, 0,
+                                    kCommandInsertToLeft, kCommandInsertToRight, 0,
+                                    kCommandSelectDifferentBlock, kCommandCopyDifferentBlock,
+                                    kCommandDeleteDifferentBlock, 0, kCommandNextDifference,
+                                    kCommandPreviousDifference, kCommandNextInlineDifference,
+                                    kCommandPreviousInlineDifference, 0, kCommandRecompare,
+                                    kCommandComparisonProperties});
+        m_actions->UpdateMenu(menu);
+    });
+    return window;
 }
 
 }  // namespace vl

@@ -12,6 +12,7 @@
 // The buffer must outlive the pane or be detached from it first.
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QFont>
 #include <QTimer>
 #include <string>
@@ -108,6 +109,19 @@ signals:
     void readOnlyRefused();
 
 protected:
+    // What a pane over another kind of buffer draws differently: the background of a whole row
+    // (invalid: the plain one), the text in the gutter, and stretches of a line in colours of
+    // their own (byte offsets, end exclusive).
+    struct ExtraSpan {
+        int start = 0;
+        int end = 0;
+        QColor background;
+        QColor text;
+    };
+    virtual QColor RowBackground(int line) const;
+    virtual QString LineNumberText(int line) const;
+    virtual void ExtraSpans(int line, std::vector<ExtraSpan>* spans) const;
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

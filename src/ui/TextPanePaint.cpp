@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 
 #include "text/SyntaxEditContext.h"
 #include "ui/TextPane.h"
@@ -59,6 +60,9 @@ private:
     void PaintPiece(int line, int y, std::string_view piece, int start, bool last,
                     BlockCursor& cursor, bool coloured);
     void PaintRowBackground(int line, int y, std::string_view piece, int start, bool last);
+    // Fills the columns of the piece from byte `from` to byte `to` (clipped to it).
+    void FillBytes(int y, std::string_view piece, int start, int from, int to, const QColor& color);
+    const CTextPane::ExtraSpan* SpanAt(int offset) const;
     void PaintLineEnding(int line, int y, int column);
     // The lines painted and the y of their first rows.
     void PaintGutter(const std::vector<std::pair<int, int>>& lines);
@@ -73,6 +77,12 @@ private:
     QPainter& m_p;
     PaneColors m_colors;
     Selection m_selection;
+    std::vector<CTextPane::ExtraSpan> m_spans;  // of the line being painted
+    // The background of the line being painted, when it has its own, and the syntax colours
+    // made readable on it as they are needed.
+    QColor m_rowBackground;
+    std::array<QColor, CSyntaxColors::kColorCount> m_rowSyntax;
+    QColor TextColor(int index);
     int m_gutter = 0;
     int m_textLeft = 0;
     int m_scrollX = 0;
@@ -134,8 +144,12 @@ void CTextPanePainter::PaintRowBackground(int line, int y, std::string_view piec
                                           bool last) {
     const int width = m_pane.viewport()->width();
     const int height = m_pane.m_rowHeight;
+    if (m_rowBackground.isValid())
+        m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), m_rowBackground);
     if (m_pane.m_options.highlightCurrentLine && line == m_pane.m_caret.line)
         m_p.fillRect(QRect(m_gutter, y, width - m_gutter, height), m_colors.currentLine);
+    for (const CTextPane::ExtraSpan& span : m_spans)
+        if (span.background.isValid()) FillBytes(y, piece, start, span.start, span.end, span.background);
     if (m_selection.Empty() || line < m_selection.start.line || line > m_selection.end.line) return;
     const int size = static_cast<int>(piece.size());
     const int from = line == m_selection.start.line ? m_selection.start.character - start : 0;
@@ -147,6 +161,32 @@ void CTextPanePainter::PaintRowBackground(int line, int y, std::string_view piec
     const int endColumn = ColumnOfOffset(piece, std::min(to, size), m_tab) + (ending ? 1 : 0);
     const qreal left = XOfColumn(startColumn);
     m_p.fillRect(QRectF(left, y, XOfColumn(endColumn) - left, height), m_colors.selection);
+}
+
+void CTextPanePainter::FillBytes(int y, std::string_view piece, int start, int from, int to,
+                                 const QColor& color) {
+    const int size = static_cast<int>(piece.size());
+    from = std::clamp(from - start, 0, size);
+    to = std::clamp(to - start, 0, size);
+    if (to <= from) return;
+    const qreal left = XOfColumn(ColumnOfOffset(piece, from, m_tab));
+    m_p.fillRect(QRectF(left, y, XOfColumn(ColumnOfOffset(piece, to, m_tab)) - left,
+                        m_pane.m_rowHeight),
+                 color);
+}
+
+QColor CTextPanePainter::TextColor(int index) {
+    if (!m_rowBackground.isValid() || index < 0 || index >= static_cast<int>(m_rowSyntax.size()))
+        return m_colors.Syntax(index);
+    QColor& color = m_rowSyntax[static_cast<size_t>(index)];
+    if (!color.isValid()) color = ReadableOn(m_colors.Syntax(index), m_rowBackground);
+    return color;
+}
+
+const CTextPane::ExtraSpan* CTextPanePainter::SpanAt(int offset) const {
+    for (const CTextPane::ExtraSpan& span : m_spans)
+        if (offset >= span.start && offset < span.end && span.text.isValid()) return &span;
+    return nullptr;
 }
 
 void CTextPanePainter::Flush(int y) {
@@ -170,6 +210,10 @@ int CTextPanePainter::PaintLine(int line, int y, const SyntaxBlocks* blocks) {
     const SyntaxBlocks none;
     BlockCursor cursor(blocks ? *blocks : none);
     const int rows = static_cast<int>(starts.size());
+    m_spans.clear();
+    m_pane.ExtraSpans(line, &m_spans);
+    m_rowBackground = m_pane.RowBackground(line);
+    m_rowSyntax.fill(QColor());
     for (int row = 0; row < rows; ++row) {
         const int rowY = y + row * m_pane.m_rowHeight;
         if (rowY > m_pane.viewport()->height()) break;
@@ -200,9 +244,11 @@ void CTextPanePainter::PaintPiece(int line, int y, std::string_view piece, int s
         const bool selected = m_selection.Contains(line, start + i);
         if (visible) {
             const bool blank = c == U' ' || c == U'\t';
+            const CTextPane::ExtraSpan* span = m_spans.empty() ? nullptr : SpanAt(start + i);
             QColor color = selected ? m_colors.selectionText
                            : blank  ? m_colors.marks
-                                    : m_colors.Syntax(index);
+                           : span   ? span->text
+                                    : TextColor(index);
             const bool bold =
                 !blank && m_pane.m_boldAllowed && coloured && m_pane.m_options.Bold(index);
             QString glyph;
@@ -278,10 +324,10 @@ void CTextPanePainter::PaintGutter(const std::vector<std::pair<int, int>>& lines
     for (const auto& [line, y] : lines) {
         const CSyntaxTextLine* record = buffer->LineRecord(line);
         if (!record) break;
-        if (m_pane.m_options.lineNumbers && !(record->Flags() & kLineGhost)) {
+        if (m_pane.m_options.lineNumbers) {
             m_p.setPen(line == m_pane.m_caret.line ? m_colors.text : m_colors.gutterText);
             m_p.drawText(QRect(indicator, y, numbersRight - indicator, height),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+                         Qt::AlignRight | Qt::AlignVCenter, m_pane.LineNumberText(line));
         }
         if (indicator == 0) continue;
         if (record->Flags() & kLineBookmark) {
@@ -301,6 +347,17 @@ void CTextPanePainter::PaintGutter(const std::vector<std::pair<int, int>>& lines
         }
     }
 }
+
+QColor CTextPane::RowBackground(int) const {
+    return {};
+}
+
+QString CTextPane::LineNumberText(int line) const {
+    const CSyntaxTextLine* record = m_buffer ? m_buffer->LineRecord(line) : nullptr;
+    return record && !(record->Flags() & kLineGhost) ? QString::number(line + 1) : QString();
+}
+
+void CTextPane::ExtraSpans(int, std::vector<ExtraSpan>*) const {}
 
 void CTextPanePainter::PaintCaret() {
     if (!m_pane.hasFocus() || !m_pane.m_caretShown) return;

@@ -183,6 +183,21 @@ TEST_F(TextCompareDocTest, ControlArrowsCopyTheCurrentDifferenceOrThoseInASelect
     EXPECT_EQ(document->GetResult(), kResultIdentical);
 }
 
+TEST_F(TextCompareDocTest, ControlArrowsDoNotMergeBehindAFilterOrIntoAReadOnlySide) {
+    CTextCompareDoc* document = Open("a\nb\nc", "a\nB\nc");
+    ASSERT_NE(document, nullptr);
+    document->GoToFirstDifference();
+    document->SetDisplayFilter(2);
+    EXPECT_TRUE(document->HandleControlArrow(0, CTextCompareDoc::kArrowRight, false));
+    document->SetDisplayFilter(0);
+    document->GoToFirstDifference();
+    document->SetSideReadOnly(0, true);
+    EXPECT_TRUE(document->HandleControlArrow(1, CTextCompareDoc::kArrowLeft, false));
+    EXPECT_EQ(RealText(document->SideObject(0)), "a\nb\nc");
+    EXPECT_EQ(RealText(document->SideObject(1)), "a\nB\nc");
+    EXPECT_EQ(document->DifferenceCount(), 1);
+}
+
 TEST_F(TextCompareDocTest, InsertingDeletingSelectingAndCopyingABlock) {
     CTextCompareDoc* document = Open("a\nb\nc", "a\nB\nc");
     ASSERT_NE(document, nullptr);

@@ -8,6 +8,7 @@ std::unique_ptr<QObject> MakeQtUIServicesTest();
 std::unique_ptr<QObject> MakeTextPaneTest();
 std::unique_ptr<QObject> MakeMapBarTest();
 std::unique_ptr<QObject> MakeTextCompareDialogsTest();
+std::unique_ptr<QObject> MakeTextCompareWindowTest();
 
 std::span<const UiTestClass> UiTestClasses() {
     static const UiTestClass kClasses[] = {
@@ -17,6 +18,7 @@ std::span<const UiTestClass> UiTestClasses() {
         {"TextPaneTest", MakeTextPaneTest},
         {"MapBarTest", MakeMapBarTest},
         {"TextCompareDialogsTest", MakeTextCompareDialogsTest},
+        {"TextCompareWindowTest", MakeTextCompareWindowTest},
     };
     return kClasses;
 }

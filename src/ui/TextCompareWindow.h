@@ -1,0 +1,90 @@
+#pragma once
+// The window of a text comparison: the two panes, side by side or one over the other, each under
+// its path bar, scrolling together when the settings say so, with room for a map at the right
+// edge and a merging bar between the panes. The pane with the focus is the view that commands go
+// to and the document's active pane.
+//
+// The window calls out through plain callbacks rather than signals, so that the map and merging
+// bar (or a test) can follow it: onScrolled, onCaretMoved, onCompared and onChanged (anything the
+// commands' states depend on).
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/DocumentFrame.h"
+
+class QMenu;
+class QSplitter;
+class QVBoxLayout;
+
+namespace vl {
+
+class CGeneralOptions;
+class CPathBar;
+class CSettingsStore;
+class CSyntaxEditOptions;
+class CTextCompareDoc;
+class CTextCompareOptions;
+class CTextComparePane;
+
+class CTextCompareWindow : public CQtView {
+public:
+    CTextCompareWindow(CTextCompareDoc& document, const CSyntaxEditOptions& editor,
+                       const CTextCompareOptions& options, const CGeneralOptions& general,
+                       const CSettingsStore& settings);
+    ~CTextCompareWindow() override;
+
+    QWidget* Widget() override;
+    CView* ActiveView() override;
+    void OnUpdate(CView* sender, int hint) override;
+
+    CTextComparePane& Pane(int side) const { return *m_panes[side]; }
+    CPathBar& PathBar(int side) const { return *m_bars[side]; }
+    CTextComparePane& ActivePane() const { return *m_panes[m_active]; }
+    QSplitter& Splitter() const { return *m_splitter; }
+
+    // The map goes to the right edge and the merging bar between the panes; either may be none.
+    // The window owns them from then on.
+    void SetSideWidgets(QWidget* map, QWidget* mergeBar);
+    // The status text ("Diff: %d/%d") whenever it may have changed.
+    void SetStatusHandler(std::function<void(const std::string&)> handler);
+    // Fills the panes' context menus with the comparison's commands.
+    void SetMenuBuilder(const std::function<void(QMenu&)>& builder);
+    // The settings changed: layout, scrolling, fonts and colours again.
+    void ApplySettings();
+
+    std::function<void()> onScrolled;
+    std::function<void()> onCaretMoved;
+    std::function<void()> onCompared;
+    std::function<void()> onChanged;
+
+private:
+    void BuildLayout();
+    void ConnectPane(int side);
+    void UpdateBars();
+    void UpdateStatus();
+    void LoadPath(int side, const std::string& path);
+    void Browse(int side);
+    // Scrolls the other pane to this one's place.
+    void FollowScroll(int side);
+
+    CTextCompareDoc& m_document;
+    const CSyntaxEditOptions& m_editor;
+    const CTextCompareOptions& m_options;
+    const CGeneralOptions& m_general;
+    const CSettingsStore& m_settings;
+    std::unique_ptr<QWidget> m_root;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_mergeSlot = nullptr;
+    QVBoxLayout* m_mapSlot = nullptr;
+    CTextComparePane* m_panes[2] = {};
+    CPathBar* m_bars[2] = {};
+    int m_active = 0;
+    bool m_shown = false;
+    bool m_following = false;
+    std::function<void(const std::string&)> m_status;
+};
+
+}  // namespace vl
