@@ -465,7 +465,9 @@ void CFolderCompareItem::CompareRowsSharingFiles(const CFolderCompareRequest& re
             if (reports && progress) progress->SetPos(static_cast<int>((reported = finished) - 1));
         }
     };
-    if (files.size() > 1)
+    // Waking the helper costs more than it saves on a few files.
+    constexpr size_t kFewestShared = 4;
+    if (files.size() >= kFewestShared)
         ShareWithHelper([&] { compareFiles(true); }, [&] { compareFiles(false); });
     else
         compareFiles(true);
