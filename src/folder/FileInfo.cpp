@@ -1,8 +1,10 @@
 #include "folder/FileInfo.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -242,17 +244,37 @@ uint32_t ContentCrc32(int fd, uint64_t expectedSize) {
     // One buffer for every file of the thread, not mapped and faulted in again for each.
     thread_local const std::unique_ptr<char[]> block(new char[kCrcBlock]);
     uLong crc = crc32(0L, Z_NULL, 0);
-    uint64_t total = 0;
+    CContentReader reader(fd, expectedSize);
     for (;;) {
-        const size_t ask = ReadSize(expectedSize, total, kCrcBlock);
-        const ssize_t got = ReadOnce(fd, block.get(), ask);
+        const ssize_t got = reader.Next(block.get(), kCrcBlock);
         if (got < 0) return 0;
         if (got == 0) break;
         crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.get()), static_cast<size_t>(got));
-        total += static_cast<uint64_t>(got);
-        if (static_cast<size_t>(got) < ask && total >= expectedSize) break;
     }
     return static_cast<uint32_t>(crc);
+}
+
+ssize_t CContentReader::Next(char* data, size_t block) {
+    if (m_ended) return 0;
+    if (m_done > m_listedSize && !m_foundRegular) {
+        struct stat status {};
+        if (::fstat(m_fd, &status) != 0) return -1;
+        if (!S_ISREG(status.st_mode)) {
+            errno = EINVAL;
+            return -1;
+        }
+        m_foundRegular = true;
+    }
+    const size_t ask = ReadSize(m_listedSize, m_done, block);
+    const ssize_t got = RetryOnInterrupt(
+        [&] { return ::pread(m_fd, data, ask, static_cast<off_t>(m_done)); });
+    if (got <= 0) {
+        m_ended = got == 0;
+        return got;
+    }
+    m_done += static_cast<uint64_t>(got);
+    if (static_cast<size_t>(got) < ask && m_done >= m_listedSize) m_ended = true;
+    return got;
 }
 
 uint64_t CFileInfo::ContentSize() const {

@@ -124,8 +124,9 @@ public:
     std::string GetCreationTimeText() const { return FormatTime(creationTime); }
     // Local time as "%Y-%m-%d %H:%M:%S".
     static std::string FormatTime(int64_t fileTime);
-    // The item's content open for reading, when it is a regular file (through a link): never a
-    // FIFO, socket or device. Invalid when it cannot be opened.
+    // The item's content open for reading through a `CContentReader`, when it was listed as a
+    // regular file (through a link); never a FIFO, socket or device as listed, and the reader
+    // refuses one put in the file's place since. Invalid when it cannot be opened.
     virtual UniqueFd OpenContent() const;
     // The size of what OpenContent reads as listed; UINT64_MAX when the listing does not tell.
     uint64_t ContentSize() const;
@@ -182,12 +183,34 @@ private:
 // The CRC-32 of zlib over a whole regular file, streamed; 0 for a path that is missing, is not a
 // regular file or cannot be read.
 uint32_t FileCrc32(const std::string& path);
-// The same over an open file from its position to its end. `expectedSize`, the size the file was
-// listed with, spares the read that would only find the end.
+// The same over an open file, read through a `CContentReader`.
 uint32_t ContentCrc32(int fd, uint64_t expectedSize = UINT64_MAX);
 // How much to ask of the next read of a file listed with `expectedSize` (UINT64_MAX: unknown)
 // of which `done` bytes were read: the block, or less where the end is near, since a large
 // request costs the kernel more even where the file is small.
 size_t ReadSize(uint64_t expectedSize, uint64_t done, size_t block);
+
+// Reads a file from its start in steps, for the content methods, which read many small files:
+// the file was listed as a regular file, and is opened without asking the system again. What
+// was put in its place since is refused without being drained: a FIFO refuses reads at an offset
+// (ESPIPE), a folder refuses reads, and past the listed size the file is read on only once it is
+// found to be a regular file, so that a device never streams on. A file of unknown listed size
+// (UINT64_MAX) must have been found regular when it was opened.
+class CContentReader {
+public:
+    CContentReader(int fd, uint64_t listedSize) : m_fd(fd), m_listedSize(listedSize) {}
+
+    // The next at most `block` bytes into `data`: their count, 0 at the end, -1 on failure with
+    // errno set. A read that stops short at the listed size is the end: no read is spent to
+    // find it.
+    ssize_t Next(char* data, size_t block);
+
+private:
+    int m_fd;
+    uint64_t m_listedSize;
+    uint64_t m_done = 0;
+    bool m_ended = false;
+    bool m_foundRegular = false;
+};
 
 }  // namespace vl

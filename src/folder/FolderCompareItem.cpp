@@ -1,5 +1,6 @@
 #include "folder/FolderCompareItem.h"
 
+#include <atomic>
 #include <cstdio>
 #include <optional>
 
@@ -415,16 +416,63 @@ void CFolderCompareItem::CompareEachChild(const CFolderCompareRequest& request,
             (request.methods & (kFolderMethodCrc | kFolderMethodBinary)) != 0;
         std::optional<CHeldFolders> held;
         if (readsContents) held.emplace(m_sides[0], m_sides[1]);
-        for (size_t i = 0; i < m_children->size(); ++i) {
-            if (Stopped(stop)) break;
-            CFolderCompareItem& child = *(*m_children)[i];
-            if (child.IsRowExcluded()) continue;
-            child.CompareRow(request, keepListings);
-            if (progress) progress->SetPos(static_cast<int>(i));
-        }
+        if (readsContents && HasBothSides() && !(request.methods & kFolderMethodText))
+            CompareRowsSharingFiles(request, progress, stop, keepListings);
+        else
+            CompareRowsInOrder(request, progress, stop, keepListings);
         if (progress) progress->End();
     }
     m_flags |= kFlagChildrenCompared;
+}
+
+void CFolderCompareItem::CompareRowsInOrder(const CFolderCompareRequest& request,
+                                            CProcessCallback* progress, const StopFlag* stop,
+                                            bool keepListings) {
+    for (size_t i = 0; i < m_children->size(); ++i) {
+        if (Stopped(stop)) break;
+        CFolderCompareItem& child = *(*m_children)[i];
+        if (child.IsRowExcluded()) continue;
+        child.CompareRow(request, keepListings);
+        if (progress) progress->SetPos(static_cast<int>(i));
+    }
+}
+
+void CFolderCompareItem::CompareRowsSharingFiles(const CFolderCompareRequest& request,
+                                                 CProcessCallback* progress,
+                                                 const StopFlag* stop, bool keepListings) {
+    // Folder rows here: their probes take the listings kept by this thread's reads.
+    std::vector<CFolderCompareItem*> files;
+    files.reserve(m_children->size());
+    std::atomic<size_t> done{0};
+    for (const auto& child : *m_children) {
+        if (Stopped(stop)) return;
+        if (child->IsRowExcluded()) continue;
+        if (!child->IsFolder()) {
+            files.push_back(child.get());
+            continue;
+        }
+        child->CompareRow(request, keepListings);
+        ++done;
+    }
+    // A file row touches nothing but its own two items, which no other row shares: the helper
+    // compares rows while this thread does, each taking the next one not yet taken.
+    std::atomic<size_t> next{0};
+    size_t reported = 0;
+    const auto compareFiles = [&](bool reports) {
+        for (size_t i = next++; i < files.size() && !Stopped(stop); i = next++) {
+            files[i]->CompareRow(request, /*keepListings=*/false);
+            const size_t finished = ++done;
+            if (reports && progress) progress->SetPos(static_cast<int>((reported = finished) - 1));
+        }
+    };
+    // Waking the helper costs more than it saves on a few files.
+    constexpr size_t kFewestShared = 4;
+    if (files.size() >= kFewestShared)
+        ShareWithHelper([&] { compareFiles(true); }, [&] { compareFiles(false); });
+    else
+        compareFiles(true);
+    // The helper's last rows may have ended after this thread's last report.
+    if (progress && done > reported) progress->SetPos(static_cast<int>(done - 1));
 }
 
 }  // namespace vl

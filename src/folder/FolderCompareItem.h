@@ -165,6 +165,14 @@ private:
                           const StopFlag* stop, bool keepListings);
     // Lists the sides of every folder row among the children, both sides at once.
     void ListFoldersAhead(const StopFlag* stop);
+    // The child rows one after the other, in their order.
+    void CompareRowsInOrder(const CFolderCompareRequest& request, CProcessCallback* progress,
+                            const StopFlag* stop, bool keepListings);
+    // The folder rows, then the file rows on this thread and the helper at once: contents read
+    // byte by byte are mostly waiting on the system.
+    void CompareRowsSharingFiles(const CFolderCompareRequest& request,
+                                 CProcessCallback* progress, const StopFlag* stop,
+                                 bool keepListings);
     void DropKeptListings();
     bool Stopped(const StopFlag* stop) const { return stop && stop->load(); }
     bool SideUnreadable() const;

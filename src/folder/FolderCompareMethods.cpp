@@ -29,24 +29,19 @@ int32_t CompareFileContents(const CFolderItem& left, const CFolderItem& right) {
     const UniqueFd a = left.OpenContent();
     const UniqueFd b = right.OpenContent();
     if (!a || !b) return kResultError;
-    const uint64_t expected = std::min(left.ContentSize(), right.ContentSize());
+    CContentReader readerA(a.get(), left.ContentSize());
+    CContentReader readerB(b.get(), right.ContentSize());
     // One buffer for every comparison of the thread: a fresh one per file would be mapped and
     // faulted in again for each of a tree's many small files.
     thread_local const std::unique_ptr<char[]> blocks(new char[2 * kContentBlock]);
     char* const blockA = blocks.get();
     char* const blockB = blocks.get() + kContentBlock;
-    uint64_t total = 0;
     for (;;) {
-        const size_t ask = ReadSize(expected, total, kContentBlock);
-        const ssize_t gotA = ReadOnce(a.get(), blockA, ask);
-        const ssize_t gotB = ReadOnce(b.get(), blockB, ask);
+        const ssize_t gotA = readerA.Next(blockA, kContentBlock);
+        const ssize_t gotB = readerB.Next(blockB, kContentBlock);
         if (gotA < 0 || gotB < 0 || gotA != gotB) return kResultError;
         if (gotA == 0) return kResultIdentical;
-        const size_t got = static_cast<size_t>(gotA);
-        if (std::memcmp(blockA, blockB, got) != 0) return kResultDifferent;
-        total += got;
-        // A short read at the listed size is the end of both; no read is needed to find it.
-        if (got < ask && total >= expected) return kResultIdentical;
+        if (std::memcmp(blockA, blockB, static_cast<size_t>(gotA)) != 0) return kResultDifferent;
     }
 }
 

@@ -185,15 +185,14 @@ UniqueFd CLocalFolderItem::OpenContent() const {
     const bool plainFile = (GetStatus() & (kStatusLink | kStatusMissing)) == 0 &&
                            !HasAttributes(DirectoryEntry::kDirectory | DirectoryEntry::kSystem);
     if (folder < 0 || !plainFile) return CFileInfoEx::OpenContent();
-    // Listed as a regular file: not following a link and not waiting, so that a FIFO or link
-    // put in its place since is not opened as one.
+    // Listed as a regular file: opened without following a link put in its place since, and
+    // without waiting for a writer of a FIFO put there. The reader refuses what is no longer a
+    // regular file, which spares every file of a tree a look before it is read.
     UniqueFd fd(RetryOnInterrupt([&] {
         return ::openat(folder, GetStoredName().c_str(),
                         O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     }));
     if (!fd) return errno == ELOOP ? CFileInfoEx::OpenContent() : UniqueFd();
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
     return fd;
 }
 

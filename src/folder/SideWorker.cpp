@@ -28,6 +28,14 @@ public:
         m_wake.notify_one();
     }
 
+    // Takes back a call that the helper has not begun; whether it was taken back.
+    bool Withdraw() {
+        std::lock_guard lock(m_mutex);
+        if (!m_call || m_running) return false;
+        m_call = nullptr;
+        return true;
+    }
+
     void Wait() {
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_call == nullptr; });
@@ -40,6 +48,7 @@ private:
         for (;;) {
             m_wake.wait(lock, [this] { return m_call != nullptr; });
             const std::function<void()>& call = *m_call;
+            m_running = true;
             lock.unlock();
             std::exception_ptr error;
             try {
@@ -50,6 +59,7 @@ private:
             lock.lock();
             m_error = error;
             m_call = nullptr;
+            m_running = false;
             m_done.notify_one();
         }
     }
@@ -59,6 +69,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     const std::function<void()>* m_call = nullptr;
+    bool m_running = false;
     std::exception_ptr m_error;
     std::thread m_thread;
 };
@@ -80,12 +91,18 @@ CSideWorker* Worker() {
 
 }  // namespace
 
-void RunBothSides(const std::function<void()>& here, const std::function<void()>& there) {
+namespace {
+
+// Runs `here` while the helper runs `there`; `there` is withdrawn instead of waited for when
+// `optional` and the helper has not begun it by the time `here` returns. Without the helper
+// (busy for another caller) `there` runs here unless it is optional.
+void RunWithHelper(const std::function<void()>& here, const std::function<void()>& there,
+                   bool optional) {
     CSideWorker* const worker = Worker();
     std::unique_lock user(worker->User(), std::try_to_lock);
     if (!user.owns_lock()) {
         here();
-        there();
+        if (!optional) there();
         return;
     }
     worker->Start(&there);
@@ -95,8 +112,18 @@ void RunBothSides(const std::function<void()>& here, const std::function<void()>
     } catch (...) {
         error = std::current_exception();
     }
-    worker->Wait();
+    if (!optional || !worker->Withdraw()) worker->Wait();
     if (error) std::rethrow_exception(error);
+}
+
+}  // namespace
+
+void RunBothSides(const std::function<void()>& here, const std::function<void()>& there) {
+    RunWithHelper(here, there, /*optional=*/false);
+}
+
+void ShareWithHelper(const std::function<void()>& here, const std::function<void()>& there) {
+    RunWithHelper(here, there, /*optional=*/true);
 }
 
 }  // namespace vl

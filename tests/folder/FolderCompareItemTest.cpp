@@ -18,6 +18,19 @@ namespace {
 constexpr time_t kOld = 1000000000;
 constexpr time_t kNew = 1100000000;
 
+class RecordingProgress : public CProcessCallback {
+public:
+    void Begin() override { calls += "B"; }
+    void End() override { calls += "E"; }
+    void SetRange(int low, int high) override {
+        calls += "R" + std::to_string(low) + "-" + std::to_string(high);
+    }
+    void SetPos(int position) override { calls += "P" + std::to_string(position); }
+    void SetText(const std::string& text) override { texts.push_back(text); }
+    std::string calls;
+    std::vector<std::string> texts;
+};
+
 // Two trees under one temporary folder, "l" and "r", and the rows of their comparison by path.
 class FolderCompare : public ::testing::Test {
 protected:
@@ -186,6 +199,66 @@ TEST_F(FolderCompare, ContentsDifferingBeyondTheFirstBlock) {
     Compare();
     EXPECT_TRUE(Row("big").IsIdentical());
     EXPECT_TRUE(Row("big2").IsDifferent());
+}
+
+TEST_F(FolderCompare, EachOfManyFilesInAFolderGetsItsOwnContentVerdict) {
+    // Enough rows for the helper thread to take its share of them.
+    constexpr int kFiles = 300;
+    const auto name = [](int i) { return "f" + std::to_string(1000 + i); };
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string bytes = "content " + std::to_string(i);
+        File(0, "sub/" + name(i), bytes);
+        File(1, "sub/" + name(i), i % 3 == 0 ? bytes.substr(0, bytes.size() - 1) + "!" : bytes);
+    }
+    RecordingProgress sink;
+    progress = &sink;
+    for (const uint32_t method : {kFolderMethodBinary, kFolderMethodCrc}) {
+        request.methods = method;
+        sink.calls.clear();
+        Compare();
+        for (int i = 0; i < kFiles; ++i)
+            ASSERT_EQ(Row("sub/" + name(i)).GetCode(),
+                      i % 3 == 0 ? kResultDifferent : kResultIdentical)
+                << name(i) << " " << method;
+        EXPECT_TRUE(root->IsDifferent());
+        const std::string end = "P" + std::to_string(kFiles - 1) + "E";
+        EXPECT_EQ(sink.calls.substr(sink.calls.size() - end.size()), end) << sink.calls;
+    }
+}
+
+TEST_F(FolderCompare, WhatTookAListedFilesPlaceIsReadOnlyWhenItIsStillARegularFile) {
+    request.methods = kFolderMethodBinary;
+    File(2, "fifo", "abc");
+    File(2, "folder", "abc");
+    File(2, "grown", "abc");
+    File(2, "grown-apart", "abc");
+    std::filesystem::create_directories(Left());
+    root = CFolderCompareItem::MakeRoot(Left(), Right());
+    root->ReadSideChildren(request);
+    // Since the listing: a FIFO holding bytes of a writer, a folder, and files longer than
+    // listed, alike on both sides or not.
+    std::filesystem::remove(Left("fifo"));
+    ASSERT_EQ(::mkfifo(Left("fifo").c_str(), 0600), 0);
+    const int writer = ::open(Left("fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "bytes", 5), 5);
+    std::filesystem::remove(Left("folder"));
+    Folder(0, "folder");
+    File(2, "grown", "abcdef");
+    File(0, "grown-apart", "abcdef");
+    File(1, "grown-apart", "abcxyz");
+    for (const uint32_t method : {kFolderMethodBinary, kFolderMethodCrc}) {
+        request.methods = method;
+        root->CompareChildren(request, 1, /*reread=*/false, /*force=*/true, nullptr, nullptr);
+        Index();
+        EXPECT_TRUE(Row("fifo").IsError() || method == kFolderMethodCrc) << method;
+        EXPECT_TRUE(Row("folder").IsError() || method == kFolderMethodCrc) << method;
+        EXPECT_TRUE(Row("grown").IsIdentical()) << method;
+        EXPECT_TRUE(Row("grown-apart").IsDifferent()) << method;
+    }
+    char left[8] = {};
+    EXPECT_EQ(::read(writer, left, sizeof left), 5) << "the FIFO's bytes are never taken";
+    ::close(writer);
 }
 
 TEST_F(FolderCompare, FolderTimesShowButNeverMakeTheFolderDifferent) {
@@ -395,19 +468,6 @@ TEST_F(FolderCompare, RecomparingARowSeesTheChangedFile) {
     EXPECT_TRUE(Row("a").IsDifferent());
     EXPECT_TRUE(root->IsDifferent());
 }
-
-class RecordingProgress : public CProcessCallback {
-public:
-    void Begin() override { calls += "B"; }
-    void End() override { calls += "E"; }
-    void SetRange(int low, int high) override {
-        calls += "R" + std::to_string(low) + "-" + std::to_string(high);
-    }
-    void SetPos(int position) override { calls += "P" + std::to_string(position); }
-    void SetText(const std::string& text) override { texts.push_back(text); }
-    std::string calls;
-    std::vector<std::string> texts;
-};
 
 TEST_F(FolderCompare, ProgressIsReportedPerFolderAndTheStopFlagEndsEarly) {
     File(2, "a", "1");
