@@ -58,6 +58,9 @@ enum TextCompareCommandId : int {
     // to, and the find bar. They have no menu entry of their own here.
     kCommandPaneGoTo,
     kCommandPaneFind,
+    // The comparison's properties opened at their methods, which the document asks its frame
+    // for when "Ignore Regular Expression" has no pattern yet.
+    kCommandComparisonMethods,
 };
 
 std::span<const CommandText> TextCompareCommandTexts();

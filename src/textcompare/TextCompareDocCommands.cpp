@@ -97,11 +97,11 @@ void CTextCompareDocEx::RegisterMethodCommands() {
         OnCommand(method.command, [this, bit] { ToggleMethod(bit); },
                   [this, bit](CCommandState& s) { s.checked = (TextRequest().options & bit) != 0; });
     }
-    // Without a pattern the command opens the comparison's properties, which the frame shows.
+    // Without a pattern the command opens the comparison's methods, which the frame shows.
     OnCommand(kCommandIgnoreRegExp,
               [this] {
                   if (!ToggleMethod(kTextIgnoreRegExp) && Frame())
-                      Frame()->RunCommand(kCommandComparisonProperties);
+                      Frame()->RunCommand(kCommandComparisonMethods);
               },
               [this](CCommandState& s) {
                   s.checked = (TextRequest().options & kTextIgnoreRegExp) != 0;

@@ -68,6 +68,8 @@ public:
     void Activate() override;
     CView* ActiveView() const override { return m_view->ActiveView(); }
     void SetTitle(const std::string& title) override;
+    // A command the document asks its frame for (a dialog the window shows for it).
+    void AddCommand(int id, CommandHandler handler) { OnCommand(id, std::move(handler)); }
 
     CDocument& Document() const { return m_document; }
     CDocumentWindow* Window() const { return m_window; }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QToolBar>
 
 #include "app/AppDocuments.h"
@@ -27,6 +28,7 @@
 #include "text/TextEditCommands.h"
 #include "text/TextEditDoc.h"
 #include "ui/StartPage.h"
+#include "ui/TextComparePropertiesDialog.h"
 #include "ui/TextEditView.h"
 #include "ui/StatusBarEx.h"
 #include "ui/WindowCommands.h"
@@ -110,6 +112,12 @@ std::unique_ptr<CFrame> CMainFrame::CreateFrame(CDocument& document) {
         if ((view = factory(document))) break;
     if (!view) view = std::make_unique<CSummaryView>();
     auto frame = std::make_unique<CDocumentFrame>(*m_area, document, std::move(view));
+    if (auto* comparison = dynamic_cast<CTextCompareDoc*>(&document)) {
+        frame->AddCommand(kCommandComparisonMethods, [this, comparison] {
+            ShowTextComparePropertiesDialog(this, *comparison, m_app.TextOptions(), m_ui,
+                                            CTextComparePropertiesDialog::kMethodsPage);
+        });
+    }
     connect(frame->Window(), &QWidget::windowTitleChanged, this, [this] { UpdateWindowTitle(); });
     return frame;
 }
@@ -159,8 +167,10 @@ void CMainFrame::ApplyOptions() {
 void CMainFrame::ApplyTabbedDocuments() {
     const bool tabbed = m_app.GeneralOptions().tabbedDocuments;
     m_area->setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    if (tabbed)
-        for (QMdiSubWindow* window : m_area->subWindowList()) window->showMaximized();
+    if (!tabbed) return;
+    // Tabs as wide as their titles, as in a browser, rather than stretched across the window.
+    if (auto* tabs = m_area->findChild<QTabBar*>()) tabs->setExpanding(false);
+    for (QMdiSubWindow* window : m_area->subWindowList()) window->showMaximized();
 }
 
 void CMainFrame::ShowStartPage() {

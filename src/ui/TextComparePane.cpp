@@ -11,6 +11,7 @@
 
 #include "text/SyntaxEditContext.h"
 #include "textcompare/StringCompare.h"
+#include "textcompare/TextCompareCommands.h"
 #include "textcompare/TextCompareDoc.h"
 #include "ui/TextPaneColors.h"
 #include "ui/TextPaneColumns.h"
@@ -38,6 +39,11 @@ CTextComparePane::CTextComparePane(CTextCompareDoc& document, int side, QWidget*
     : CTextPane(parent), m_document(document), m_side(side) {
     setObjectName(side == 0 ? QStringLiteral("LeftPane") : QStringLiteral("RightPane"));
     UpdateColors();
+    // Both panes keep their horizontal bar, so that they show the same number of rows.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // What the map bar's menu asks of the left pane.
+    OnCommand(kCommandPaneGoTo, [this] { AskGoToLine(); });
+    OnCommand(kCommandPaneFind, [this] { ShowFindBar(); });
 }
 
 CTextComparePane::~CTextComparePane() {

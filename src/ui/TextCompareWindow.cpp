@@ -15,7 +15,9 @@
 #include "textcompare/TextCompareOptions.h"
 #include "textcompare/TextCompareView.h"
 #include "ui/PathBar.h"
+#include "ui/TextCompareMapView.h"
 #include "ui/TextComparePane.h"
+#include "ui/TextMergeToolBar.h"
 
 namespace vl {
 
@@ -30,9 +32,12 @@ CTextCompareWindow::CTextCompareWindow(CTextCompareDoc& document,
     for (int side = 0; side < 2; ++side) {
         m_panes[side] = new CTextComparePane(document, side);
         m_bars[side] = new CPathBar();
+        // One height for both, so that the merging bar can stand level with the panes.
+        m_bars[side]->setFixedHeight(m_bars[side]->sizeHint().height());
     }
     BuildLayout();
     for (int side = 0; side < 2; ++side) ConnectPane(side);
+    AddBars();
     ApplySettings();
     // The panes are views of the document in their own right: it moves their carets and asks
     // for their selections.
@@ -44,6 +49,8 @@ CTextCompareWindow::CTextCompareWindow(CTextCompareDoc& document,
 }
 
 CTextCompareWindow::~CTextCompareWindow() {
+    m_map->Attach(nullptr, nullptr, nullptr);
+    m_mergeBar->Attach(nullptr, nullptr, nullptr);
     for (CTextComparePane* pane : m_panes) {
         if (pane->GetDocument()) m_document.RemoveView(*pane);
         pane->SetBuffer(nullptr);
@@ -90,6 +97,31 @@ void CTextCompareWindow::BuildLayout() {
     outer->addLayout(m_mapSlot);
 }
 
+void CTextCompareWindow::AddBars() {
+    m_map = new CTextCompareMapView();
+    m_mergeBar = new CTextMergeToolBar();
+    m_map->Attach(&m_document, m_panes[0], m_panes[1]);
+    m_mergeBar->Attach(&m_document, m_panes[0], m_panes[1]);
+    m_map->SetColors(&m_colors);
+    const auto activate = [this](int side) { Activate(side); };
+    m_map->SetActivatePane(activate);
+    m_mergeBar->SetActivatePane(activate);
+    // "Merging Tool Bar" in the bar's own menu hides it in this window; the settings show it
+    // again.
+    m_mergeBar->SetToggleHandler([this] { m_mergeSlot->setVisible(!m_mergeSlot->isVisible()); });
+    SetSideWidgets(m_map, m_mergeBar);
+}
+
+void CTextCompareWindow::Activate(int side) {
+    m_panes[side]->setFocus(Qt::MouseFocusReason);
+    m_active = side;
+}
+
+void CTextCompareWindow::RefreshBars() {
+    m_map->OnCompared();
+    m_mergeBar->OnCompared();
+}
+
 void CTextCompareWindow::ConnectPane(int side) {
     CTextComparePane* pane = m_panes[side];
     pane->SetActivatedHandler([this, side](CTextComparePane& focused) {
@@ -100,11 +132,14 @@ void CTextCompareWindow::ConnectPane(int side) {
         if (onChanged) onChanged();
     });
     QObject::connect(pane, &CTextPane::caretMoved, m_root.get(), [this] {
+        m_map->OnCaretMoved();
         if (onCaretMoved) onCaretMoved();
     });
     for (QScrollBar* bar : {pane->verticalScrollBar(), pane->horizontalScrollBar()}) {
         QObject::connect(bar, &QScrollBar::valueChanged, m_root.get(), [this, side] {
             FollowScroll(side);
+            m_map->OnPanesScrolled();
+            m_mergeBar->OnPanesScrolled();
             if (onScrolled) onScrolled();
         });
     }
@@ -113,6 +148,7 @@ void CTextCompareWindow::ConnectPane(int side) {
     bar->onBrowse = [this, side] { Browse(side); };
     bar->onReadOnly = [this, side](bool on) {
         m_document.SetSideReadOnly(side, on);
+        m_mergeBar->OnCompared();
         if (onChanged) onChanged();
     };
 }
@@ -130,7 +166,10 @@ void CTextCompareWindow::FollowScroll(int side) {
 void CTextCompareWindow::SetSideWidgets(QWidget* map, QWidget* mergeBar) {
     if (map) m_mapSlot->addWidget(map);
     if (mergeBar) {
-        m_mergeSlot->layout()->addWidget(mergeBar);
+        auto* slot = static_cast<QVBoxLayout*>(m_mergeSlot->layout());
+        slot->setSpacing(0);
+        slot->addSpacing(m_bars[0]->sizeHint().height());
+        slot->addWidget(mergeBar, 1);
         m_mergeSlot->show();
     }
 }
@@ -147,12 +186,17 @@ void CTextCompareWindow::SetMenuBuilder(const std::function<void(QMenu&)>& build
 void CTextCompareWindow::ApplySettings() {
     m_splitter->setOrientation(m_general.paneLayout == CGeneralOptions::kOverUnder ? Qt::Vertical
                                                                                    : Qt::Horizontal);
-    CTextCompareColors colors;
-    colors.LoadColors(m_settings);
+    m_colors = CTextCompareColors();
+    m_colors.LoadColors(m_settings);
     for (CTextComparePane* pane : m_panes) {
         pane->SetPaneOptions(m_editor, m_options.highlightSyntax);
-        pane->SetColors(colors);
+        pane->SetColors(m_colors);
     }
+    m_map->setVisible(m_options.mapBar);
+    m_mergeSlot->setVisible(m_options.mergingButtons);
+    m_map->SetRowHeight(m_panes[0]->RowHeight());
+    m_mergeBar->SetRowHeight(m_panes[0]->RowHeight());
+    RefreshBars();
     if (m_general.synchronizedScrolling) FollowScroll(m_active);
 }
 
@@ -160,6 +204,7 @@ void CTextCompareWindow::OnUpdate(CView*, int hint) {
     if (hint == kHintSettings) ApplySettings();
     UpdateBars();
     UpdateStatus();
+    if (hint != kHintStatus && hint != kHintTitle) RefreshBars();
     if (hint == kHintCompared && onCompared) onCompared();
     if (hint == kHintAll && !m_shown) {
         m_shown = true;

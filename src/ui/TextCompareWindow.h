@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "textcompare/TextCompareColors.h"
 #include "ui/DocumentFrame.h"
 
 class QMenu;
@@ -28,6 +29,8 @@ class CSyntaxEditOptions;
 class CTextCompareDoc;
 class CTextCompareOptions;
 class CTextComparePane;
+class CTextCompareMapView;
+class CTextMergeToolBar;
 
 class CTextCompareWindow : public CQtView {
 public:
@@ -44,9 +47,12 @@ public:
     CPathBar& PathBar(int side) const { return *m_bars[side]; }
     CTextComparePane& ActivePane() const { return *m_panes[m_active]; }
     QSplitter& Splitter() const { return *m_splitter; }
+    CTextCompareMapView& Map() const { return *m_map; }
+    CTextMergeToolBar& MergeBar() const { return *m_mergeBar; }
 
-    // The map goes to the right edge and the merging bar between the panes; either may be none.
-    // The window owns them from then on.
+    // The map goes to the right edge and the merging bar between the panes, its top level with
+    // the panes' first row; either may be none. The window owns them from then on. The window
+    // puts its own map and merging bar there, shown as the settings say.
     void SetSideWidgets(QWidget* map, QWidget* mergeBar);
     // The status text ("Diff: %d/%d") whenever it may have changed.
     void SetStatusHandler(std::function<void(const std::string&)> handler);
@@ -62,6 +68,10 @@ public:
 
 private:
     void BuildLayout();
+    void AddBars();
+    // The map and the merging bar draw what the comparison is now.
+    void RefreshBars();
+    void Activate(int side);
     void ConnectPane(int side);
     void UpdateBars();
     void UpdateStatus();
@@ -81,6 +91,9 @@ private:
     QVBoxLayout* m_mapSlot = nullptr;
     CTextComparePane* m_panes[2] = {};
     CPathBar* m_bars[2] = {};
+    CTextCompareMapView* m_map = nullptr;
+    CTextMergeToolBar* m_mergeBar = nullptr;
+    CTextCompareColors m_colors;
     int m_active = 0;
     bool m_shown = false;
     bool m_following = false;

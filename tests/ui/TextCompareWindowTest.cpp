@@ -2,7 +2,11 @@
 // line, the keys that walk and merge differences, the recomparison after typing, swapping, the
 // display filters, the path bars and the close question.
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,7 +26,12 @@
 #include "ui/TextCompareWindow.h"
 #include "ui/ComparisonsBar.h"
 #include "app/GeneralOptions.h"
+#include "ui/TextCompareMapView.h"
 #include "ui/TextComparePane.h"
+#include "ui/TextComparePropertiesDialog.h"
+#include "ui/TextMergeToolBar.h"
+#include "textcompare/TextCompareOptions.h"
+#include "textcompare/TextMethods.h"
 
 namespace vltest {
 
@@ -101,6 +110,8 @@ private slots:
     void ClosingWithAModifiedSideAsks();
     void ReloadShowsTheFilesAsTheyAreNow();
     void LayoutAndScrollingFollowTheSettings();
+    void TheMapAndTheMergingBarStandBesideThePanes();
+    void IgnoringAnExpressionWithoutOneAsksForIt();
 };
 
 void TextCompareWindowTest::OpeningShowsAlignedColouredRowsAndTheStatus() {
@@ -321,6 +332,52 @@ void TextCompareWindowTest::ReloadShowsTheFilesAsTheyAreNow() {
     QVERIFY(c.panes[0]->GetCaret().line < c.panes[0]->Buffer()->LineCount());
     QCOMPARE(c.RowColor(0, 1), QColor(0xe0, 0xe0, 0xff));
     QCOMPARE(c.Status(), QStringLiteral("Diff: 1"));
+}
+
+void TextCompareWindowTest::TheMapAndTheMergingBarStandBesideThePanes() {
+    Comparison c("one\ntwo\nthree\n", "one\n2\nthree\n");
+    vl::CTextCompareWindow* window = nullptr;
+    for (vl::CView* candidate : c.document->Views())
+        if (auto* found = dynamic_cast<vl::CTextCompareWindow*>(candidate)) window = found;
+    QVERIFY(window);
+    window->Widget()->resize(800, 400);
+    QTest::qWait(0);
+    vl::CTextCompareMapView& map = window->Map();
+    vl::CTextMergeToolBar& bar = window->MergeBar();
+    QVERIFY(map.isVisibleTo(window->Widget()) && bar.isVisibleTo(window->Widget()));
+    // The bar's first row stands level with the panes' first row, so its buttons sit beside
+    // their differences.
+    const auto top = [](QWidget* w) { return w->mapToGlobal(QPoint(0, 0)).y(); };
+    QVERIFY(std::abs(top(&bar) - top(c.panes[0]->viewport())) <= 2);
+    QCOMPARE(map.RowCount(), c.panes[0]->Buffer()->LineCount());
+    // The map's pane commands reach the left pane: Find opens its find bar.
+    std::unique_ptr<QMenu> menu = map.MakeContextMenu(map.ColumnRect(0).center());
+    QAction* find = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("&Find...")) find = action;
+    QVERIFY(find && find->isEnabled());
+    find->trigger();
+    QVERIFY(c.panes[0]->findChild<QLineEdit*>() && c.panes[0]->findChild<QLineEdit*>()->isVisible());
+    // The settings hide both bars.
+    vl::CTextCompareOptions& options = c.desktop.app->TextOptions();
+    options.mapBar = false;
+    options.mergingButtons = false;
+    c.document->UpdateAllViews(nullptr, vl::kHintSettings);
+    QVERIFY(!map.isVisibleTo(window->Widget()) && !bar.isVisibleTo(window->Widget()));
+}
+
+void TextCompareWindowTest::IgnoringAnExpressionWithoutOneAsksForIt() {
+    Comparison c("one\n", "two\n");
+    int page = -1;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<vl::CTextComparePropertiesDialog*>(QApplication::activeModalWidget());
+        if (!sheet) return;
+        page = sheet->Pages()->currentIndex();
+        sheet->reject();
+    });
+    QVERIFY(c.Run(vl::kCommandIgnoreRegExp));
+    QCOMPARE(page, int(vl::CTextComparePropertiesDialog::kMethodsPage));
+    QCOMPARE(c.document->TextRequest().options & vl::kTextIgnoreRegExp, 0u);
 }
 
 std::unique_ptr<QObject> MakeTextCompareWindowTest() {
