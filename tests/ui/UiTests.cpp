@@ -6,6 +6,7 @@ std::unique_ptr<QObject> MakeMainFrameTest();
 std::unique_ptr<QObject> MakeDialogsTest();
 std::unique_ptr<QObject> MakeQtUIServicesTest();
 std::unique_ptr<QObject> MakeTextPaneTest();
+std::unique_ptr<QObject> MakeTextEditViewTest();
 
 std::span<const UiTestClass> UiTestClasses() {
     static const UiTestClass kClasses[] = {
@@ -13,6 +14,7 @@ std::span<const UiTestClass> UiTestClasses() {
         {"DialogsTest", MakeDialogsTest},
         {"QtUIServicesTest", MakeQtUIServicesTest},
         {"TextPaneTest", MakeTextPaneTest},
+        {"TextEditViewTest", MakeTextEditViewTest},
     };
     return kClasses;
 }

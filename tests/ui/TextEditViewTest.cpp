@@ -1,0 +1,142 @@
+// The text editor's window: the Export menu through the processing window, and the status bar's
+// caret, encoding and line-ending fields.
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "DesktopFixture.h"
+#include "UiTests.h"
+#include "syntax/SyntaxExportCommands.h"
+#include "ui/ProcessWindow.h"
+#include "ui/StatusBarEx.h"
+#include "ui/TextPane.h"
+
+namespace vltest {
+
+namespace {
+
+// Takes the URLs the program asks the system to open, so that no browser starts.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+// Notes the title of every processing window that shows while it lives.
+class ProcessWindowWatch {
+public:
+    ProcessWindowWatch() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* window = qobject_cast<vl::CQtProcessWindow*>(QApplication::activeModalWidget()))
+                if (!titles.contains(window->windowTitle())) titles << window->windowTitle();
+        });
+        m_timer.start(0);
+    }
+    QStringList titles;
+
+private:
+    QTimer m_timer;
+};
+
+vl::CTextPane* ActivePane(vl::CMainFrame& frame) {
+    QMdiSubWindow* window = frame.Area().currentSubWindow();
+    return window ? qobject_cast<vl::CTextPane*>(window->widget()) : nullptr;
+}
+
+}  // namespace
+
+class TextEditViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportsAPageAndAPreviewThroughTheProcessingWindow();
+    void statusBarFollowsTheActiveViewsCaret();
+};
+
+void TextEditViewTest::exportsAPageAndAPreviewThroughTheProcessingWindow() {
+    TempDir files;
+    // A comment over two lines: the second line's colour depends on the state the first left.
+    const std::string source = WriteFile(files / "x.cpp", "/* a <b>\nc */ int x;\n");
+    DesktopFixture desktop({"varnaloft", "-e", source}, /*startPage=*/false);
+    vl::CMainFrame& frame = desktop.Frame();
+    QVERIFY(frame.CommandState(vl::kCommandExportHtml).enabled);
+    const std::string page = files / "x.html";
+    QString filter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        filter = dialog->nameFilters().join(QStringLiteral(";"));
+        dialog->selectFile(QString::fromStdString(page));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    {
+        ProcessWindowWatch watch;
+        QVERIFY(frame.ExecuteCommand(vl::kCommandExportHtml));
+        QCOMPARE(watch.titles, QStringList{QStringLiteral("Processing")});
+    }
+    QCOMPARE(filter, QStringLiteral("HTML Files (*.html);All Files (*)"));
+    const std::string html = ReadFile(page);
+    QVERIFY(html.find("<title>x.cpp</title>") != std::string::npos);
+    QVERIFY(html.find("<span class=\"tc\"> a &lt;b&gt;</span>") != std::string::npos);
+    QVERIFY(html.find("<span class=\"tl\">2 </span><span class=\"tc\">c */</span>") !=
+            std::string::npos);
+
+    UrlCatcher catcher;
+    QVERIFY(frame.ExecuteCommand(vl::kCommandExportPreview));
+    QCOMPARE(catcher.opened.size(), qsizetype(1));
+    const std::string preview = catcher.opened[0].toLocalFile().toStdString();
+    QVERIFY(preview.ends_with(".html"));
+    QCOMPARE(ReadFile(preview).substr(html.find("<pre")), html.substr(html.find("<pre")));
+}
+
+void TextEditViewTest::statusBarFollowsTheActiveViewsCaret() {
+    TempDir files;
+    const std::string dos = WriteFile(files / "dos.txt", "a\tb\r\nn\xC3\xA9\xE4\xB8\xAD!\r\n");
+    const std::string unix = WriteFile(files / "unix.txt", "\xEF\xBB\xBFone\n");
+    DesktopFixture desktop({"varnaloft"}, /*startPage=*/true);
+    vl::CMainFrame& frame = desktop.Frame();
+    vl::CStatusBarEx& status = frame.StatusBar();
+    // The start page has no caret: no fields.
+    QCOMPARE(status.CaretText(), QString());
+
+    desktop.documents->OpenPath(dos);
+    vl::CTextPane* pane = ActivePane(frame);
+    QVERIFY(pane);
+    QCOMPARE(status.CaretText(), QStringLiteral("Ln 1, Col 1"));
+    QCOMPARE(status.EncodingText(), QStringLiteral("UTF-8"));
+    QCOMPARE(status.LineEndingText(), QStringLiteral("CRLF"));
+    // Columns are cells: a tab reaches the next stop, a CJK character takes two.
+    QTest::keyClick(pane, Qt::Key_End);
+    QCOMPARE(status.CaretText(), QStringLiteral("Ln 1, Col 6"));
+    QTest::keyClick(pane, Qt::Key_Down);
+    QTest::keyClick(pane, Qt::Key_End);
+    QCOMPARE(status.CaretText(), QStringLiteral("Ln 2, Col 6"));
+
+    desktop.documents->OpenPath(unix);
+    QCOMPARE(status.CaretText(), QStringLiteral("Ln 1, Col 1"));
+    QCOMPARE(status.EncodingText(), QStringLiteral("UTF-8 BOM"));
+    QCOMPARE(status.LineEndingText(), QStringLiteral("LF"));
+
+    frame.ShowStartPage();
+    QCOMPARE(status.CaretText(), QString());
+    QVERIFY(!status.EncodingText().size());
+}
+
+std::unique_ptr<QObject> MakeTextEditViewTest() {
+    return std::make_unique<TextEditViewTest>();
+}
+
+}  // namespace vltest
+
+#include "TextEditViewTest.moc"
