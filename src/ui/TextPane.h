@@ -20,9 +20,9 @@
 
 #include "syntax/SyntaxEditOptions.h"
 #include "syntax/SyntaxParser.h"
+#include "text/EditActions.h"
 #include "text/EditView.h"
 #include "text/TextPosition.h"
-#include "ui/TextPaneActions.h"
 
 namespace vl {
 
@@ -77,6 +77,10 @@ public:
     bool Paste();
     bool Undo();
     bool Redo();
+    // Tab over a selection of several lines: a tab in front of every line the selection touches
+    // (outdent: one tab, or the spaces up to the first tab stop, off each line's start), as one
+    // undo step. Outdent without a selection works on the caret's line.
+    bool Indent(bool outdent);
 
     // Selects the next match of `text` after the caret (before it, backwards), wrapping around
     // once; false when there is none.

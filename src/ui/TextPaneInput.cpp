@@ -178,7 +178,10 @@ bool CTextPane::HandleEditKey(QKeyEvent* event) {
         case Qt::Key_Delete:
             return DeleteForward(), true;
         case Qt::Key_Tab:
+            if (m_anchor.line != m_caret.line) return Indent(false), true;
             return InsertText("\t"), true;
+        case Qt::Key_Backtab:
+            return Indent(true), true;
         default:
             break;
     }

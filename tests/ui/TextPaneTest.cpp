@@ -62,6 +62,8 @@ private slots:
     void cutCopyPasteRoundTrip();
     void pasteTakesTheBuffersLineEndings();
     void readOnlyRefusesEdits();
+    void indentAndOutdentSelectedLines_data();
+    void indentAndOutdentSelectedLines();
     void findWraps_data();
     void findWraps();
     void findBarByKeys();
@@ -258,6 +260,47 @@ void TextPaneTest::readOnlyRefusesEdits() {
         m_pane->SetReadOnly(false);
         m_buffer->SetReadOnlyFlag(false);
     }
+}
+
+void TextPaneTest::indentAndOutdentSelectedLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchorLine");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<int>("caretCharacter");
+    QTest::addColumn<bool>("outdent");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a selection ending at a line start leaves that line")
+        << "a\nb\nc\n" << 0 << 2 << 0 << false << "\ta\n\tb\nc\n" << "\ta\n\tb\n";
+    QTest::newRow("empty lines stay empty; the caret keeps its character")
+        << "ab\n\ncd" << 0 << 2 << 1 << false << "\tab\n\n\tcd" << "\tab\n\n\tc";
+    QTest::newRow("outdent takes a tab or the spaces up to a tab stop")
+        << "\ta\n     b\n  \tc\nd\n" << 0 << 3 << 1 << true << "a\n b\nc\nd\n"
+        << "a\n b\nc\nd";
+    QTest::newRow("outdent without a selection works on the caret's line")
+        << "\t\tx\ny" << 0 << 0 << 0 << true << "\tx\ny" << "";
+}
+
+void TextPaneTest::indentAndOutdentSelectedLines() {
+    QFETCH(QString, text);
+    QFETCH(int, anchorLine);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretCharacter);
+    QFETCH(bool, outdent);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    const std::string original = text.toStdString();
+    Show(original);
+    m_pane->SetSelection({0, anchorLine}, {caretCharacter, caretLine});
+    Key(outdent ? Qt::Key_Backtab : Qt::Key_Tab, outdent ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(Text(*m_buffer), expected.toStdString());
+    QCOMPARE(m_pane->SelectedText(), selected.toStdString());
+    for (const SUndoRecord& record : m_buffer->UndoRecords())
+        QCOMPARE(record.action, int(kActionIndent));
+    // One step undoes every line.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(*m_buffer), original);
+    QVERIFY(!m_buffer->HasUndoStep());
 }
 
 void TextPaneTest::findWraps_data() {
