@@ -15,6 +15,7 @@ CTextEditView::CTextEditView(CTextEditDoc& document, CSyntaxEditor& editor, CUIS
     : m_document(document), m_editor(editor), m_ui(ui), m_pane(std::make_unique<CTextPane>()) {
     ApplyOptions();
     m_pane->SetBuffer(&m_document.Buffer());
+    m_pane->SetRecentFinds(&m_editor.recentFind);
     QObject::connect(m_pane.get(), &CTextPane::caretMoved, m_pane.get(), [this] {
         if (m_statusListener) m_statusListener();
     });

@@ -26,6 +26,7 @@
 
 namespace vl {
 
+class CSettingsRecentList;
 class CSyntaxEditContext;
 class CTextPaneFindBar;
 
@@ -89,6 +90,9 @@ public:
     bool FindNext(bool backwards);
     void ShowFindBar();
     CTextPaneFindBar* FindBar() const { return m_findBar; }
+    // The recent searches the find bar offers and adds to (the editor settings' list, shared by
+    // every pane); none: the bar keeps its own.
+    void SetRecentFinds(CSettingsRecentList* list);
     // Puts the caret at the start of the 1-based line (clamped to the buffer).
     void GoToLine(int line);
     // Ctrl+G: asks for the line number.
@@ -222,6 +226,7 @@ private:
     std::string m_findText;
     TextFindOptions m_findOptions;
     CTextPaneFindBar* m_findBar = nullptr;
+    CSettingsRecentList* m_recentFinds = nullptr;
 };
 
 }  // namespace vl

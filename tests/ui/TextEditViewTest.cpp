@@ -2,6 +2,7 @@
 // caret, encoding and line-ending fields.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include "ui/ProcessWindow.h"
 #include "ui/StatusBarEx.h"
 #include "ui/TextPane.h"
+#include "ui/TextPaneFindBar.h"
 
 namespace vltest {
 
@@ -62,6 +64,7 @@ class TextEditViewTest : public QObject {
 private slots:
     void exportsAPageAndAPreviewThroughTheProcessingWindow();
     void statusBarFollowsTheActiveViewsCaret();
+    void findTextsGoToTheEditorSettingsAndEveryPane();
 };
 
 void TextEditViewTest::exportsAPageAndAPreviewThroughTheProcessingWindow() {
@@ -131,6 +134,30 @@ void TextEditViewTest::statusBarFollowsTheActiveViewsCaret() {
     frame.ShowStartPage();
     QCOMPARE(status.CaretText(), QString());
     QVERIFY(!status.EncodingText().size());
+}
+
+void TextEditViewTest::findTextsGoToTheEditorSettingsAndEveryPane() {
+    TempDir files;
+    const std::string a = WriteFile(files / "a.txt", "one\ntwo\n");
+    const std::string b = WriteFile(files / "b.txt", "three\n");
+    DesktopFixture desktop({"varnaloft", "-e", a}, /*startPage=*/false);
+    vl::CMainFrame& frame = desktop.Frame();
+    vl::CTextPane* first = ActivePane(frame);
+    QVERIFY(first);
+    first->ShowFindBar();
+    auto* field = first->FindBar()->findChild<QComboBox*>();
+    QTest::keyClicks(field, QStringLiteral("two"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(first->Caret(), (vl::TextPosition{3, 1}));
+    QCOMPARE(desktop.app->Editor()->recentFind.Entries(), std::vector<std::string>{"two"});
+
+    desktop.documents->OpenPath(b);
+    vl::CTextPane* second = ActivePane(frame);
+    QVERIFY(second && second != first);
+    second->ShowFindBar();
+    auto* offered = second->FindBar()->findChild<QComboBox*>();
+    QCOMPARE(offered->count(), 1);
+    QCOMPARE(offered->itemText(0), QStringLiteral("two"));
 }
 
 std::unique_ptr<QObject> MakeTextEditViewTest() {
