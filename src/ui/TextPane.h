@@ -24,6 +24,8 @@
 #include "text/EditView.h"
 #include "text/TextPosition.h"
 
+class QPainter;
+
 namespace vl {
 
 class CSettingsRecentList;
@@ -93,6 +95,8 @@ public:
     // The recent searches the find bar offers and adds to (the editor settings' list, shared by
     // every pane); none: the bar keeps its own.
     void SetRecentFinds(CSettingsRecentList* list);
+    // The input method's text being composed, drawn at the caret; empty while not composing.
+    QString Preedit() const { return m_preedit; }
     // Puts the caret at the start of the 1-based line (clamped to the buffer).
     void GoToLine(int line);
     // Ctrl+G: asks for the line number.
@@ -175,6 +179,9 @@ private:
     TextPosition PositionAtRow(int row, int column) const;
     TextPosition MoveByRows(TextPosition from, int rows, int column) const;
 
+    // The composition over the rows (TextPanePreedit.cpp).
+    void PaintPreedit(QPainter& painter);
+
     // Caret moves (TextPaneInput.cpp).
     int NextCharOffset(int line, int offset) const;
     int PreviousCharOffset(int line, int offset) const;
@@ -227,6 +234,8 @@ private:
     TextFindOptions m_findOptions;
     CTextPaneFindBar* m_findBar = nullptr;
     CSettingsRecentList* m_recentFinds = nullptr;
+    QString m_preedit;
+    int m_preeditCursor = -1;  // in UTF-16 units of the composition; -1: hidden
 };
 
 }  // namespace vl

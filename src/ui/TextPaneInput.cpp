@@ -312,13 +312,6 @@ void CTextPane::mouseReleaseEvent(QMouseEvent*) {
     m_drag = DragUnit::None;
 }
 
-void CTextPane::inputMethodEvent(QInputMethodEvent* event) {
-    // Only committed text enters the buffer; the composition stays with the input method's own
-    // window until it is committed.
-    if (!event->commitString().isEmpty()) InsertText(event->commitString().toStdString());
-    event->accept();
-}
-
 QVariant CTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     const std::string_view text = LineText(m_caret.line);
     switch (query) {

@@ -70,6 +70,7 @@ private slots:
     void goToLine();
     void multiByteCharactersAreNeverSplit();
     void inputMethodCommitIsInsertedAsUtf8();
+    void compositionIsDrawnUnderlinedAtTheCaret();
     void anotherViewsEditMovesTheCaret();
     void paintsLongAndFarRows();
     void wrappedLinesMoveByRows();
@@ -437,6 +438,44 @@ void TextPaneTest::inputMethodCommitIsInsertedAsUtf8() {
     QApplication::sendEvent(m_pane, &commit);
     QCOMPARE(Text(*m_buffer), std::string("\xC3\xBC\xE6\x97\xA5\n"));
     QCOMPARE(m_pane->Caret(), (TextPosition{5, 0}));
+}
+
+void TextPaneTest::compositionIsDrawnUnderlinedAtTheCaret() {
+    Show("ab\ncd\n");
+    m_pane->setFocus();
+    m_pane->SetCaret({1, 1});
+    const QImage before = m_pane->viewport()->grab().toImage();
+    QInputMethodEvent compose(QStringLiteral("ka"),
+                              {{QInputMethodEvent::Cursor, 2, 1, QVariant()}});
+    QApplication::sendEvent(m_pane, &compose);
+    QCOMPARE(m_pane->Preedit(), QStringLiteral("ka"));
+    QCOMPARE(Text(*m_buffer), std::string("ab\ncd\n"));
+    const QImage during = m_pane->viewport()->grab().toImage();
+    // Somewhere in the caret's row a line of one colour runs under both composed characters,
+    // where before there was none.
+    const qreal scale = during.devicePixelRatio();
+    const QPoint at = m_pane->PointOf({1, 1}) * scale;
+    const int top = at.y() - m_pane->RowHeight() * scale / 2;
+    const int from = at.x() + 2;
+    const int to = at.x() + int(2 * m_pane->CellWidth() * scale) - 2;
+    const auto underlined = [&](const QImage& image) {
+        for (int y = top; y < top + m_pane->RowHeight() * scale; ++y) {
+            bool line = true;
+            for (int x = from; x <= to && line; ++x)
+                line = image.pixel(x, y) == image.pixel(from, y) &&
+                       image.pixel(x, y) != image.pixel(to + 40, y);
+            if (line) return true;
+        }
+        return false;
+    };
+    QVERIFY(!underlined(before));
+    QVERIFY(underlined(during));
+    // Committing puts the text in the buffer and ends the composition.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xE3\x81\x8B"));
+    QApplication::sendEvent(m_pane, &commit);
+    QCOMPARE(m_pane->Preedit(), QString());
+    QCOMPARE(Text(*m_buffer), std::string("ab\nc\xE3\x81\x8B" "d\n"));
 }
 
 void TextPaneTest::anotherViewsEditMovesTheCaret() {
