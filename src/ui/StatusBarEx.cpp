@@ -22,9 +22,11 @@ CStatusBarEx::CStatusBarEx(QWidget* parent)
         addPermanentWidget(field);
         field->hide();
     }
-    // Wide enough for large line numbers, so that moving the caret does not shift the fields.
+    // Wide enough for large line numbers, so that moving the caret does not shift the fields;
+    // the text starts at the left, where the eye finds it as it changes.
+    m_caret->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_caret->setMinimumWidth(m_caret->fontMetrics().horizontalAdvance(
-                                 QStringLiteral("Ln 9999999, Col 9999")) +
+                                 QStringLiteral("Ln 9999999, Col 999")) +
                              12);
 }
 
