@@ -1,5 +1,7 @@
 #include "ui/TextEditView.h"
 
+#include <utility>
+
 #include "syntax/SyntaxEditor.h"
 #include "syntax/SyntaxExportCommands.h"
 #include "text/EncodingNames.h"
@@ -61,8 +63,19 @@ void CTextEditView::OnUpdate(CView*, int hint) {
 void CTextEditView::Export(bool preview) {
     CTextPaneExportView view(*m_pane);
     CQtProcessRunner runner(m_pane->window());
+    m_exporting = true;
     if (preview) ExportPreview(m_ui, runner, m_editor, view, m_document.GetPathName());
     else ExportAsHtmlFile(m_ui, runner, m_editor, view, m_document.GetPathName());
+    m_exporting = false;
+    if (!m_changedWhileExporting.empty()) {
+        const std::string path = std::exchange(m_changedWhileExporting, {});
+        CQtView::OnFileChanged(path);
+    }
+}
+
+void CTextEditView::OnFileChanged(const std::string& path) {
+    if (m_exporting) m_changedWhileExporting = path;
+    else CQtView::OnFileChanged(path);
 }
 
 StatusFields CTextEditView::CurrentStatusFields() const {

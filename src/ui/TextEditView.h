@@ -4,6 +4,7 @@
 // offers the Export menu: the page of what the pane shows, written behind the processing window.
 
 #include <memory>
+#include <string>
 
 #include "ui/DocumentFrame.h"
 #include "framework/StatusFields.h"
@@ -23,6 +24,9 @@ public:
     QWidget* Widget() override;
     CTextPane& Pane() const { return *m_pane; }
     void OnUpdate(CView* sender, int hint) override;
+    // While an export reads the buffer on its worker, the reload question waits until it ends:
+    // a reload would free the lines under the worker.
+    void OnFileChanged(const std::string& path) override;
 
     // CStatusFieldsSource
     StatusFields CurrentStatusFields() const override;
@@ -38,6 +42,8 @@ private:
     CUIServices& m_ui;
     std::unique_ptr<CTextPane> m_pane;
     std::function<void()> m_statusListener;
+    bool m_exporting = false;
+    std::string m_changedWhileExporting;
 };
 
 }  // namespace vl

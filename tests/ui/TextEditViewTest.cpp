@@ -10,12 +10,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "DesktopFixture.h"
 #include "UiTests.h"
 #include "syntax/SyntaxExportCommands.h"
 #include "ui/ProcessWindow.h"
 #include "ui/StatusBarEx.h"
+#include "ui/TextEditView.h"
 #include "ui/TextPane.h"
 #include "ui/TextPaneFindBar.h"
 
@@ -35,20 +37,26 @@ public slots:
     void Open(const QUrl& url) { opened << url; }
 };
 
-// Notes the title of every processing window that shows while it lives.
-class ProcessWindowWatch {
+// Sees every processing window: `shown` runs as one appears (its job about to start), and the
+// titles are noted as they go.
+class ProcessWindowWatch : public QObject {
 public:
-    ProcessWindowWatch() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* window = qobject_cast<vl::CQtProcessWindow*>(QApplication::activeModalWidget()))
-                if (!titles.contains(window->windowTitle())) titles << window->windowTitle();
-        });
-        m_timer.start(0);
+    explicit ProcessWindowWatch(std::function<void()> shown = {}) : m_shown(std::move(shown)) {
+        qApp->installEventFilter(this);
     }
+    ~ProcessWindowWatch() override { qApp->removeEventFilter(this); }
     QStringList titles;
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* window = qobject_cast<vl::CQtProcessWindow*>(object);
+        if (window && event->type() == QEvent::Show && m_shown) m_shown();
+        if (window && event->type() == QEvent::Hide) titles << window->windowTitle();
+        return false;
+    }
+
 private:
-    QTimer m_timer;
+    std::function<void()> m_shown;
 };
 
 vl::CTextPane* ActivePane(vl::CMainFrame& frame) {
@@ -84,9 +92,20 @@ void TextEditViewTest::exportsAPageAndAPreviewThroughTheProcessingWindow() {
         static_cast<QDialog*>(dialog)->accept();
     });
     {
-        ProcessWindowWatch watch;
+        // The file changes on disk while the export reads the buffer: the reload question
+        // waits until the export has ended.
+        auto* view = dynamic_cast<vl::CTextEditView*>(frame.ActiveFrame()->ActiveView());
+        QVERIFY(view);
+        desktop.ui.SetScriptedAnswers({vl::kAnswerNo});
+        size_t askedWhileExporting = 1;
+        ProcessWindowWatch watch([&] {
+            view->OnFileChanged(source);
+            askedWhileExporting = desktop.ui.Answered().size();
+        });
         QVERIFY(frame.ExecuteCommand(vl::kCommandExportHtml));
         QCOMPARE(watch.titles, QStringList{QStringLiteral("Processing")});
+        QCOMPARE(askedWhileExporting, size_t(0));
+        QCOMPARE(desktop.ui.Answered().size(), size_t(1));
     }
     QCOMPARE(filter, QStringLiteral("HTML Files (*.html);All Files (*)"));
     const std::string html = ReadFile(page);
