@@ -18,7 +18,9 @@
 #include "ui/ProcessWindow.h"
 #include "ui/StatusBarEx.h"
 #include "ui/TextEditView.h"
+#include "text/SyntaxEditContext.h"
 #include "ui/TextPane.h"
+#include "ui/TextPaneExportView.h"
 #include "ui/TextPaneFindBar.h"
 
 namespace vltest {
@@ -71,6 +73,7 @@ class TextEditViewTest : public QObject {
 
 private slots:
     void exportsAPageAndAPreviewThroughTheProcessingWindow();
+    void exportColumnsAreThePanesCells();
     void statusBarFollowsTheActiveViewsCaret();
     void findTextsGoToTheEditorSettingsAndEveryPane();
 };
@@ -120,6 +123,20 @@ void TextEditViewTest::exportsAPageAndAPreviewThroughTheProcessingWindow() {
     const std::string preview = catcher.opened[0].toLocalFile().toStdString();
     QVERIFY(preview.ends_with(".html"));
     QCOMPARE(ReadFile(preview).substr(html.find("<pre")), html.substr(html.find("<pre")));
+}
+
+void TextEditViewTest::exportColumnsAreThePanesCells() {
+    vl::CSyntaxEditContext buffer(false);
+    buffer.StartEmpty(vl::LineEndingStyle::Lf);
+    vl::CTextPane pane;
+    pane.SetBuffer(&buffer);
+    const vl::CTextPaneExportView view(pane);
+    // a, e acute (2 bytes), a CJK character (3 bytes, two cells), a stray continuation byte.
+    const std::string_view line = "a\xC3\xA9\xE4\xB8\xAD\x80";
+    const int expected[] = {1, 1, 0, 2, 0, 0, 1};
+    for (int offset = 0; offset < int(line.size()); ++offset)
+        QCOMPARE(view.ByteColumns(line, offset), expected[offset]);
+    pane.SetBuffer(nullptr);
 }
 
 void TextEditViewTest::statusBarFollowsTheActiveViewsCaret() {
