@@ -181,6 +181,8 @@ private:
 
     // The composition over the rows (TextPanePreedit.cpp).
     void PaintPreedit(QPainter& painter);
+    // Cells between the caret and the input method's cursor in the composition.
+    int PreeditCursorCells() const;
 
     // Caret moves (TextPaneInput.cpp).
     int NextCharOffset(int line, int offset) const;

@@ -318,7 +318,9 @@ QVariant CTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImEnabled:
             return m_buffer != nullptr && !IsReadOnly();
         case Qt::ImCursorRectangle: {
-            const QPoint at = PointOf(m_caret) - QPoint(0, m_rowHeight / 2);
+            // The input method puts its candidates by its own cursor inside the composition.
+            const QPoint at = PointOf(m_caret) - QPoint(0, m_rowHeight / 2) +
+                              QPoint(qRound(PreeditCursorCells() * m_cellWidth), 0);
             return QRect(viewport()->mapTo(this, at), QSize(1, m_rowHeight));
         }
         case Qt::ImSurroundingText:

@@ -22,6 +22,14 @@ void CTextPane::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+int CTextPane::PreeditCursorCells() const {
+    int cells = 0;
+    if (m_preeditCursor > 0)
+        for (const char32_t value : m_preedit.left(m_preeditCursor).toStdU32String())
+            cells += CharCells(value);
+    return cells;
+}
+
 void CTextPane::PaintPreedit(QPainter& painter) {
     if (m_preedit.isEmpty() || !m_buffer) return;
     const int top = RowsFromTop(m_caret) * m_rowHeight;

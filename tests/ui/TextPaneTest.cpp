@@ -470,6 +470,11 @@ void TextPaneTest::compositionIsDrawnUnderlinedAtTheCaret() {
     };
     QVERIFY(!underlined(before));
     QVERIFY(underlined(during));
+    // The input method's candidates go by its cursor, after the two composed characters.
+    const QRect cursor =
+        static_cast<QWidget*>(m_pane)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(cursor.x(), m_pane->viewport()->mapTo(m_pane, m_pane->PointOf({1, 1})).x() +
+                             qRound(2 * m_pane->CellWidth()));
     // Committing puts the text in the buffer and ends the composition.
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("\xE3\x81\x8B"));
