@@ -94,11 +94,11 @@ void TextEditViewTest::exportsAPageAndAPreviewThroughTheProcessingWindow() {
         dialog->selectFile(QString::fromStdString(page));
         static_cast<QDialog*>(dialog)->accept();
     });
+    auto* view = dynamic_cast<vl::CTextEditView*>(frame.ActiveFrame()->ActiveView());
+    QVERIFY(view);
     {
         // The file changes on disk while the export reads the buffer: the reload question
         // waits until the export has ended.
-        auto* view = dynamic_cast<vl::CTextEditView*>(frame.ActiveFrame()->ActiveView());
-        QVERIFY(view);
         desktop.ui.SetScriptedAnswers({vl::kAnswerNo});
         size_t askedWhileExporting = 1;
         ProcessWindowWatch watch([&] {
@@ -117,8 +117,10 @@ void TextEditViewTest::exportsAPageAndAPreviewThroughTheProcessingWindow() {
     QVERIFY(html.find("<span class=\"tl\">2 </span><span class=\"tc\">c */</span>") !=
             std::string::npos);
 
+    // Straight to the view: once the modal windows have gone, the offscreen platform may have
+    // taken the document area's active window away.
     UrlCatcher catcher;
-    QVERIFY(frame.ExecuteCommand(vl::kCommandExportPreview));
+    QVERIFY(vl::CCommandRouter{view}.Execute(vl::kCommandExportPreview));
     QCOMPARE(catcher.opened.size(), qsizetype(1));
     const std::string preview = catcher.opened[0].toLocalFile().toStdString();
     QVERIFY(preview.ends_with(".html"));
