@@ -10,7 +10,9 @@ namespace vl {
 CSyntaxEditOptions::CSyntaxEditOptions() : defaultCodePage(DefaultCodePage()) {}
 
 void CSyntaxEditOptions::SetDefaults() {
+    CSettingsRecentList recent = std::move(recentFind);
     *this = CSyntaxEditOptions();
+    recentFind = std::move(recent);
 }
 
 namespace {
@@ -38,6 +40,7 @@ bool CSyntaxEditOptions::Load(const CSettingsStore& store) {
     LoadSettingFields(store, kFields, *this, CSyntaxEditOptions());
     LoadColors(store);
     LoadFonts(store);
+    recentFind.Read(store);
     return true;
 }
 
@@ -46,6 +49,7 @@ bool CSyntaxEditOptions::Save(CSettingsStore& store) const {
     SaveSettingFields(store, kFields, *this);
     SaveColors(store);
     SaveFonts(store);
+    recentFind.Write(store);
     return store.EndBatch();
 }
 

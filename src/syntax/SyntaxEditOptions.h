@@ -1,7 +1,9 @@
 #pragma once
-// The text editor's settings: display switches, the default code page, the syntax colours and
-// the screen font, read from the settings store at start-up and written back at exit.
+// The text editor's settings: display switches, the default code page, the syntax colours, the
+// screen font and the recent find texts, read from the settings store at start-up and written
+// back at exit.
 
+#include "platform/SettingsRecentList.h"
 #include "syntax/SyntaxColors.h"
 #include "syntax/SyntaxEditFonts.h"
 
@@ -15,7 +17,8 @@ public:
 
     CSyntaxEditOptions();
 
-    // Every setting back to its default (colours and font included).
+    // Every setting back to its default (colours and font included); the recent find texts are
+    // history, not a setting, and stay.
     void SetDefaults();
     // Reads every value; a missing one keeps its default. Never fails.
     bool Load(const CSettingsStore& store);
@@ -31,6 +34,9 @@ public:
     bool highlightCurrentLine = true;
     int defaultCodePage;  // the platform's default code page until loaded
     bool wrapLines = false;
+    // What was searched for in any editor or comparison pane, newest first. Panes share the
+    // process-wide object's list (see CTextPane::SetRecentFinds).
+    CSettingsRecentList recentFind{kRecentEditorFind};
 };
 
 }  // namespace vl

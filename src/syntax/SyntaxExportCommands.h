@@ -3,7 +3,7 @@
 // asks for a file and exports to it, "Export &Preview" exports to the preview file and opens it;
 // both run the export behind the modal processing window.
 //
-//     ExportAsHtmlFile(ui, processWindow, editor, view, document.GetPathName());
+//     ExportAsHtmlFile(ui, processRunner, editor, view, document.GetPathName());
 
 #include <span>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace vl {
 
-class CProcessWindow;
+class CProcessRunner;
 class CSyntaxExportView;
 class CSyntaxTextExport;
 class CUIServices;
@@ -25,12 +25,12 @@ std::span<const CommandText> SyntaxExportCommandTexts();
 // The save dialog's filter of HTML pages.
 constexpr const char* kHtmlFileFilter = "HTML Files (*.html)|*.html|All Files (*.*)|*.*||";
 
-// Asks for the page's path and exports to it; false when cancelled or not written (the result
-// is not shown to the user).
-bool ExportAsHtmlFile(CUIServices& ui, CProcessWindow& window, CSyntaxTextExport& exporter,
+// Asks for the page's path and exports to it; false when cancelled or not written (a page that
+// could not be written is reported, with the system's reason).
+bool ExportAsHtmlFile(CUIServices& ui, CProcessRunner& runner, CSyntaxTextExport& exporter,
                       CSyntaxExportView& view, const std::string& documentPath);
 // Exports to the preview file and opens it with the system's handler.
-bool ExportPreview(CUIServices& ui, CProcessWindow& window, CSyntaxTextExport& exporter,
+bool ExportPreview(CUIServices& ui, CProcessRunner& runner, CSyntaxTextExport& exporter,
                    CSyntaxExportView& view, const std::string& documentPath);
 
 }  // namespace vl

@@ -15,12 +15,19 @@ std::string_view CBufferExportView::ExportLineBytes(int line) const {
 }
 
 uint32_t CBufferExportView::ExportParseState(int line) {
-    return line > 0 ? m_buffer.ParseStateOf(line - 1) : 0;
+    if (line != m_nextLine) {
+        // Asked out of order: walk from the top, still without storing anything.
+        m_nextState = 0;
+        for (m_nextLine = 0; m_nextLine < line; ++m_nextLine)
+            m_nextState = m_buffer.ParseLineState(m_nextState, m_nextLine, nullptr);
+    }
+    return m_nextState;
 }
 
 void CBufferExportView::ExportLineBlocks(int line, uint32_t state, SyntaxBlocks* blocks) {
     blocks->push_back({0, kColourNormal, 2});
-    m_buffer.ParseLineState(state, line, blocks);
+    m_nextState = m_buffer.ParseLineState(state, line, blocks);
+    m_nextLine = line + 1;
 }
 
 int CBufferExportView::ExportTabSize() const {

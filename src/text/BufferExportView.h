@@ -1,7 +1,10 @@
 #pragma once
 // The exporter's view of a line buffer without a window: lines drawn as the editor view draws
 // them with no marks of its own, whitespace and line ends shown as the editor settings say, and
-// one column per character. For exports from the command line.
+// one column per character. For exports from the command line, and the base of the window's own.
+// The exporter walks the lines in order on a worker thread: the view carries the parse state from
+// one line to the next itself and never stores states in the buffer, whose states the window's
+// thread reads and writes while the export runs.
 //
 //     CBufferExportView view(buffer, /*whitespace=*/false, /*lineEnds=*/false);
 //     editor.ExportHtml(path, "a.html", &view, nullptr);
@@ -27,10 +30,16 @@ public:
     // A character takes one column, counted at its first byte.
     int ByteColumns(std::string_view line, int offset) const override;
 
+protected:
+    CSyntaxEditContext& Buffer() const { return m_buffer; }
+
 private:
     CSyntaxEditContext& m_buffer;
     bool m_whitespace;
     bool m_lineEnds;
+    // The state the last line drawn left: the state entering the next one.
+    int m_nextLine = 0;
+    uint32_t m_nextState = 0;
 };
 
 }  // namespace vl

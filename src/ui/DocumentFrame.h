@@ -67,6 +67,8 @@ public:
     void Show(bool visible) override;
     void Activate() override;
     CView* ActiveView() const override { return m_view->ActiveView(); }
+    // The whole view: for a view of several panes, the one that holds them.
+    CQtView& View() const { return *m_view; }
     void SetTitle(const std::string& title) override;
     // A command the document asks its frame for (a dialog the window shows for it).
     void AddCommand(int id, CommandHandler handler) { OnCommand(id, std::move(handler)); }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -25,6 +26,7 @@
 #include "ui/QtText.h"
 #include "ui/QtUIServices.h"
 #include "app/StartPageDoc.h"
+#include "syntax/SyntaxExportCommands.h"
 #include "text/TextEditCommands.h"
 #include "text/TextEditDoc.h"
 #include "ui/StartPage.h"
@@ -75,7 +77,7 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
     AddViewFactory([this](CDocument& document) -> std::unique_ptr<CQtView> {
         auto* text = dynamic_cast<CTextEditDoc*>(&document);
         if (!text || !m_app.Editor()) return nullptr;
-        return std::make_unique<CTextEditView>(*text, *m_app.Editor());
+        return std::make_unique<CTextEditView>(*text, *m_app.Editor(), m_ui);
     });
     AddViewFactory([this](CDocument& document) -> std::unique_ptr<CQtView> {
         auto* comparison = dynamic_cast<CTextCompareDoc*>(&document);
@@ -88,6 +90,7 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
     m_actions->AddTable(FileCommandTexts());
     m_actions->AddTable(TextCompareCommandTexts());
     m_actions->AddTable(TextEditCommandTexts());
+    m_actions->AddTable(SyntaxExportCommandTexts());
     m_actions->AddTable(WindowCommandTexts());
     RegisterCommands();
     BuildMenus();
@@ -95,6 +98,7 @@ CMainFrame::CMainFrame(CVarnaloftApp& app, CAppDocuments& documents, CQtUIServic
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         m_actions->UpdateAll();
         UpdateWindowTitle();
+        RefreshStatusFields();
     });
     RestoreLayout();
     m_actions->UpdateAll();
@@ -111,6 +115,12 @@ std::unique_ptr<CFrame> CMainFrame::CreateFrame(CDocument& document) {
     for (const ViewFactory& factory : m_viewFactories)
         if ((view = factory(document))) break;
     if (!view) view = std::make_unique<CSummaryView>();
+    if (auto* source = dynamic_cast<CStatusFieldsSource*>(view.get())) {
+        // The view may outlive the window at exit.
+        source->SetStatusListener([window = QPointer<CMainFrame>(this)] {
+            if (window) window->RefreshStatusFields();
+        });
+    }
     auto frame = std::make_unique<CDocumentFrame>(*m_area, document, std::move(view));
     if (auto* comparison = dynamic_cast<CTextCompareDoc*>(&document)) {
         frame->AddCommand(kCommandComparisonMethods, [this, comparison] {
@@ -148,7 +158,19 @@ bool CMainFrame::ExecuteCommand(int id) {
     const bool ran = router.Execute(id);
     // The command may have opened, closed or changed what the other commands act on.
     m_actions->UpdateAll();
+    RefreshStatusFields();
     return ran;
+}
+
+void CMainFrame::RefreshStatusFields() {
+    CDocumentFrame* frame = ActiveFrame();
+    auto* source = frame ? dynamic_cast<CStatusFieldsSource*>(&frame->View()) : nullptr;
+    if (!source) {
+        m_status->ShowFields(nullptr);
+        return;
+    }
+    const StatusFields fields = source->CurrentStatusFields();
+    m_status->ShowFields(&fields);
 }
 
 CCommandState CMainFrame::CommandState(int id) const {

@@ -71,6 +71,8 @@ public:
     void ApplyTabbedDocuments();
     // The Options changed what the window shows.
     void ApplyOptions();
+    // The status bar's caret, encoding and line-ending fields follow the active view.
+    void RefreshStatusFields();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 #include "app/AppDocuments.h"
 #include "app/VarnaloftApp.h"
 #include "framework/CommandIds.h"
+#include "syntax/SyntaxExportCommands.h"
 #include "text/TextEditCommands.h"
 #include "textcompare/TextCompareCommands.h"
 #include "ui/CommandActions.h"
@@ -37,6 +38,9 @@ void CMainFrame::BuildFileMenu() {
                                  kCommandEditSaveAs, kCommandEditReload, kCommandSaveComparison,
                                  kCommandSaveComparisonList, kCommandCommandLine, 0,
                                  kCommandFileClose, kCommandEditCloseAllButThis, 0});
+    QMenu* exportMenu = file->addMenu(QStringLiteral("Expo&rt"));
+    m_actions->AddToMenu(*exportMenu, {kCommandExportHtml, kCommandExportPreview});
+    file->addSeparator();
     QMenu* recentFiles = file->addMenu(QStringLiteral("Recent &Files"));
     QMenu* recentComparisons = file->addMenu(QStringLiteral("Recent Co&mparison Files"));
     connect(recentFiles, &QMenu::aboutToShow, this,

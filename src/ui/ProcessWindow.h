@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "framework/ProcessDialog.h"
+#include "framework/ProcessRunner.h"
 
 class QLabel;
 class QProgressBar;
@@ -52,5 +53,15 @@ private:
 
 // Runs the dialog's job behind the window; the job's result.
 int RunProcessDialog(CProcessDialog& dialog, QWidget* parent);
+
+// Runs dialogs behind the window, modal over the parent.
+class CQtProcessRunner : public CProcessRunner {
+public:
+    explicit CQtProcessRunner(QWidget* parent) : m_parent(parent) {}
+    int Run(CProcessDialog& dialog) override { return RunProcessDialog(dialog, m_parent); }
+
+private:
+    QWidget* m_parent;
+};
 
 }  // namespace vl

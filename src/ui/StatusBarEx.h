@@ -1,10 +1,12 @@
 #pragma once
 // The main window's status bar, and the progress sink of long work on the user-interface
-// thread: Begin shows a progress bar, End hides it and the idle text returns.
+// thread: Begin shows a progress bar, End hides it and the idle text returns. On the right it
+// shows where the active view's caret is and how its text is stored (see StatusFields.h).
 
 #include <QStatusBar>
 
 #include "framework/ProcessCallback.h"
+#include "framework/StatusFields.h"
 
 class QLabel;
 class QProgressBar;
@@ -27,9 +29,19 @@ public:
     bool Busy() const;
     QString Text() const;
 
+    // The caret, encoding and line-ending fields of the active view; none hides them.
+    void ShowFields(const StatusFields* fields);
+    // What the fields say, as shown ("Ln 3, Col 7", "UTF-8", "LF"); empty while hidden.
+    QString CaretText() const;
+    QString EncodingText() const;
+    QString LineEndingText() const;
+
 private:
     QLabel* m_text;
     QProgressBar* m_progress;
+    QLabel* m_caret;
+    QLabel* m_encoding;
+    QLabel* m_lineEndings;
 };
 
 }  // namespace vl

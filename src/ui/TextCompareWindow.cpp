@@ -18,6 +18,7 @@
 #include "ui/TextCompareMapView.h"
 #include "ui/TextComparePane.h"
 #include "ui/TextMergeToolBar.h"
+#include "ui/TextPaneColumns.h"
 
 namespace vl {
 
@@ -133,6 +134,7 @@ void CTextCompareWindow::ConnectPane(int side) {
     });
     QObject::connect(pane, &CTextPane::caretMoved, m_root.get(), [this] {
         m_map->OnCaretMoved();
+        if (m_fieldsListener) m_fieldsListener();
         if (onCaretMoved) onCaretMoved();
     });
     for (QScrollBar* bar : {pane->verticalScrollBar(), pane->horizontalScrollBar()}) {
@@ -230,6 +232,18 @@ void CTextCompareWindow::UpdateBars() {
 
 void CTextCompareWindow::UpdateStatus() {
     if (m_status) m_status(m_document.StatusText());
+    if (m_fieldsListener) m_fieldsListener();
+}
+
+StatusFields CTextCompareWindow::CurrentStatusFields() const {
+    const CTextComparePane& pane = *m_panes[m_active];
+    StatusFields fields = CaretStatusFields(m_document.DisplayedBuffer(m_active), pane.GetCaret(),
+                                            m_document.SideObject(m_active));
+    // The row's place in its file; a ghost row keeps the row's own number.
+    bool isNumber = false;
+    const int line = pane.LineNumberText(pane.GetCaret().line).toInt(&isNumber);
+    if (isNumber) fields.line = line;
+    return fields;
 }
 
 void CTextCompareWindow::LoadPath(int side, const std::string& path) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/StatusFields.h"
 #include "textcompare/TextCompareColors.h"
 #include "ui/DocumentFrame.h"
 
@@ -32,7 +33,7 @@ class CTextComparePane;
 class CTextCompareMapView;
 class CTextMergeToolBar;
 
-class CTextCompareWindow : public CQtView {
+class CTextCompareWindow : public CQtView, public CStatusFieldsSource {
 public:
     CTextCompareWindow(CTextCompareDoc& document, const CSyntaxEditOptions& editor,
                        const CTextCompareOptions& options, const CGeneralOptions& general,
@@ -42,6 +43,11 @@ public:
     QWidget* Widget() override;
     CView* ActiveView() override;
     void OnUpdate(CView* sender, int hint) override;
+    // The active pane's caret, with the file's line number, and how its side is stored.
+    StatusFields CurrentStatusFields() const override;
+    void SetStatusListener(std::function<void()> listener) override {
+        m_fieldsListener = std::move(listener);
+    }
 
     CTextComparePane& Pane(int side) const { return *m_panes[side]; }
     CPathBar& PathBar(int side) const { return *m_bars[side]; }
@@ -98,6 +104,7 @@ private:
     bool m_shown = false;
     bool m_following = false;
     std::function<void(const std::string&)> m_status;
+    std::function<void()> m_fieldsListener;
 };
 
 }  // namespace vl

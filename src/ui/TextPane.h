@@ -21,12 +21,15 @@
 
 #include "syntax/SyntaxEditOptions.h"
 #include "syntax/SyntaxParser.h"
+#include "text/EditActions.h"
 #include "text/EditView.h"
 #include "text/TextPosition.h"
-#include "ui/TextPaneActions.h"
+
+class QPainter;
 
 namespace vl {
 
+class CSettingsRecentList;
 class CSyntaxEditContext;
 class CTextPaneFindBar;
 
@@ -78,6 +81,10 @@ public:
     bool Paste();
     bool Undo();
     bool Redo();
+    // Tab over a selection of several lines: a tab in front of every line the selection touches
+    // (outdent: one tab, or the spaces up to the first tab stop, off each line's start), as one
+    // undo step. Outdent without a selection works on the caret's line.
+    bool Indent(bool outdent);
 
     // Selects the next match of `text` after the caret (before it, backwards), wrapping around
     // once; false when there is none.
@@ -86,6 +93,11 @@ public:
     bool FindNext(bool backwards);
     void ShowFindBar();
     CTextPaneFindBar* FindBar() const { return m_findBar; }
+    // The recent searches the find bar offers and adds to (the editor settings' list, shared by
+    // every pane); none: the bar keeps its own.
+    void SetRecentFinds(CSettingsRecentList* list);
+    // The input method's text being composed, drawn at the caret; empty while not composing.
+    QString Preedit() const { return m_preedit; }
     // Puts the caret at the start of the 1-based line (clamped to the buffer).
     void GoToLine(int line);
     // Ctrl+G: asks for the line number.
@@ -181,6 +193,11 @@ private:
     TextPosition PositionAtRow(int row, int column) const;
     TextPosition MoveByRows(TextPosition from, int rows, int column) const;
 
+    // The composition over the rows (TextPanePreedit.cpp).
+    void PaintPreedit(QPainter& painter);
+    // Cells between the caret and the input method's cursor in the composition.
+    int PreeditCursorCells() const;
+
     // Caret moves (TextPaneInput.cpp).
     int NextCharOffset(int line, int offset) const;
     int PreviousCharOffset(int line, int offset) const;
@@ -232,6 +249,9 @@ private:
     std::string m_findText;
     TextFindOptions m_findOptions;
     CTextPaneFindBar* m_findBar = nullptr;
+    CSettingsRecentList* m_recentFinds = nullptr;
+    QString m_preedit;
+    int m_preeditCursor = -1;  // in UTF-16 units of the composition; -1: hidden
 };
 
 }  // namespace vl

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "platform/Utf8.h"
+#include "text/EncodingNames.h"
+#include "text/SyntaxEditContextEx.h"
 
 namespace vl {
 
@@ -67,6 +69,18 @@ int OffsetOfColumn(std::string_view text, int column, int tabSize) {
 
 bool IsWordByte(unsigned char c) {
     return std::isalnum(c) || c == '_' || c >= 0x80;
+}
+
+StatusFields CaretStatusFields(const CSyntaxEditContext& rows, TextPosition caret,
+                               const CSyntaxEditContextEx& stored) {
+    const CSyntaxTextLine* line = rows.LineRecord(caret.line);
+    StatusFields fields;
+    fields.line = caret.line + 1;
+    fields.column =
+        (line ? ColumnOfOffset(line->Text(), caret.character, rows.TabWidth()) : 0) + 1;
+    fields.encoding = EncodingShortName(stored.GetEncodingKind(), stored.GetCodePage());
+    fields.lineEndings = LineEndingShortName(stored.GetLineEndingStyle());
+    return fields;
 }
 
 }  // namespace vl

@@ -5,9 +5,13 @@
 
 #include <string_view>
 
+#include "framework/StatusFields.h"
 #include "text/TextPosition.h"
 
 namespace vl {
+
+class CSyntaxEditContext;
+class CSyntaxEditContextEx;
 
 // Cells a character takes: 2 for wide and full-width characters, else 1.
 int CharCells(char32_t value);
@@ -26,6 +30,10 @@ inline int TextColumns(std::string_view text, int tabSize) {
 // Word characters for double-click and word moves: letters, digits, "_" and any byte of 128 or
 // more.
 bool IsWordByte(unsigned char c);
+// The status bar's fields of a caret in the rows a pane shows: its row and cell column, 1-based,
+// and how the text is stored (the rows' own buffer, or the side they were copied from).
+StatusFields CaretStatusFields(const CSyntaxEditContext& rows, TextPosition caret,
+                               const CSyntaxEditContextEx& stored);
 // Reading order of two positions.
 inline bool Before(TextPosition a, TextPosition b) {
     return a.line < b.line || (a.line == b.line && a.character < b.character);

@@ -241,9 +241,15 @@ bool CTextPane::FindNext(bool backwards) {
     return found;
 }
 
+void CTextPane::SetRecentFinds(CSettingsRecentList* list) {
+    m_recentFinds = list;
+    if (m_findBar) m_findBar->SetRecentList(list);
+}
+
 void CTextPane::ShowFindBar() {
     if (!m_findBar) {
         m_findBar = new CTextPaneFindBar(this);
+        m_findBar->SetRecentList(m_recentFinds);
         connect(m_findBar, &CTextPaneFindBar::findRequested, this,
                 [this](const QString& text, bool matchCase, bool wholeWord, bool backwards) {
                     Find(text.toStdString(), {matchCase, wholeWord, backwards});

@@ -14,14 +14,6 @@ namespace vl {
 
 namespace {
 
-// The recent searches, shared by every pane of the program, newest first.
-QStringList& RecentSearches() {
-    static QStringList searches;
-    return searches;
-}
-
-constexpr int kRecentSearches = 16;
-
 QToolButton* MakeButton(QWidget* parent, const char* iconName, const QString& text,
                         const QString& tip) {
     auto* button = new QToolButton(parent);
@@ -46,7 +38,7 @@ CTextPaneFindBar::CTextPaneFindBar(QWidget* parent) : QWidget(parent) {
     m_text->setInsertPolicy(QComboBox::NoInsert);
     m_text->setMinimumContentsLength(20);
     m_text->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_text->addItems(RecentSearches());
+    FillRecent();
     m_text->setCurrentIndex(-1);
     m_matchCase = new QCheckBox(tr("Match &case"), this);
     m_wholeWord = new QCheckBox(tr("&Whole word"), this);
@@ -103,7 +95,22 @@ void CTextPaneFindBar::SetWholeWord(bool on) {
     m_wholeWord->setChecked(on);
 }
 
+void CTextPaneFindBar::SetRecentList(CSettingsRecentList* list) {
+    m_recent = list;
+    FillRecent();
+}
+
+void CTextPaneFindBar::FillRecent() {
+    const QString typed = m_text->currentText();
+    m_text->clear();
+    for (const std::string& entry : Recent().Entries())
+        m_text->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+    m_text->setEditText(typed);
+}
+
 void CTextPaneFindBar::FocusText() {
+    // Another pane may have searched since this bar was last open.
+    FillRecent();
     m_text->setFocus();
     m_text->lineEdit()->selectAll();
 }
@@ -111,11 +118,8 @@ void CTextPaneFindBar::FocusText() {
 void CTextPaneFindBar::Request(bool backwards) {
     const QString text = Text();
     if (text.isEmpty()) return;
-    QStringList& recent = RecentSearches();
-    recent.removeAll(text);
-    recent.prepend(text);
-    while (recent.size() > kRecentSearches)
-        recent.removeLast();
+    Recent().Add(text.toStdString());
+    FillRecent();
     emit findRequested(text, m_matchCase->isChecked(), m_wholeWord->isChecked(), backwards);
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/SettingsRecentList.h"
+
 class QCheckBox;
 class QComboBox;
 
@@ -17,6 +19,9 @@ class CTextPaneFindBar : public QWidget {
 
 public:
     explicit CTextPaneFindBar(QWidget* parent = nullptr);
+
+    // The recent searches to offer and add to, shared with other bars (none: the bar's own).
+    void SetRecentList(CSettingsRecentList* list);
 
     void SetText(const QString& text);
     QString Text() const;
@@ -38,10 +43,15 @@ protected:
 
 private:
     void AddShortcut(const QKeySequence& keys, const std::function<void()>& action);
+    CSettingsRecentList& Recent() { return m_recent ? *m_recent : m_ownRecent; }
+    // The list's entries in the text field's drop-down, keeping what is typed.
+    void FillRecent();
 
     QComboBox* m_text;
     QCheckBox* m_matchCase;
     QCheckBox* m_wholeWord;
+    CSettingsRecentList* m_recent = nullptr;
+    CSettingsRecentList m_ownRecent{kRecentEditorFind};
 };
 
 }  // namespace vl

@@ -178,7 +178,10 @@ bool CTextPane::HandleEditKey(QKeyEvent* event) {
         case Qt::Key_Delete:
             return DeleteForward(), true;
         case Qt::Key_Tab:
+            if (m_anchor.line != m_caret.line) return Indent(false), true;
             return InsertText("\t"), true;
+        case Qt::Key_Backtab:
+            return Indent(true), true;
         default:
             break;
     }
@@ -309,20 +312,15 @@ void CTextPane::mouseReleaseEvent(QMouseEvent*) {
     m_drag = DragUnit::None;
 }
 
-void CTextPane::inputMethodEvent(QInputMethodEvent* event) {
-    // Only committed text enters the buffer; the composition stays with the input method's own
-    // window until it is committed.
-    if (!event->commitString().isEmpty()) InsertText(event->commitString().toStdString());
-    event->accept();
-}
-
 QVariant CTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     const std::string_view text = LineText(m_caret.line);
     switch (query) {
         case Qt::ImEnabled:
             return m_buffer != nullptr && !IsReadOnly();
         case Qt::ImCursorRectangle: {
-            const QPoint at = PointOf(m_caret) - QPoint(0, m_rowHeight / 2);
+            // The input method puts its candidates by its own cursor inside the composition.
+            const QPoint at = PointOf(m_caret) - QPoint(0, m_rowHeight / 2) +
+                              QPoint(qRound(PreeditCursorCells() * m_cellWidth), 0);
             return QRect(viewport()->mapTo(this, at), QSize(1, m_rowHeight));
         }
         case Qt::ImSurroundingText:

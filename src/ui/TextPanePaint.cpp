@@ -98,6 +98,7 @@ private:
 void CTextPane::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     CTextPanePainter(*this, painter).Paint(event->rect());
+    PaintPreedit(painter);
 }
 
 void CTextPanePainter::Paint(const QRect& dirty) {

@@ -23,6 +23,7 @@
 
 #include "framework/Frame.h"
 #include "framework/ProcessDialog.h"
+#include "framework/ProcessRunner.h"
 #include "framework/UIServices.h"
 #include "framework/UIThreadQueue.h"
 #include "framework/View.h"
@@ -160,6 +161,18 @@ public:
     std::vector<int32_t> positions;
     bool cancelEnabled = true;
     int closes = 0;
+};
+
+// Runs processing dialogs behind one recording window.
+class FakeProcessRunner : public vl::CProcessRunner {
+public:
+    int Run(vl::CProcessDialog& dialog) override {
+        ++runs;
+        return dialog.DoModal(window);
+    }
+
+    FakeProcessWindow window;
+    int runs = 0;
 };
 
 }  // namespace vltest

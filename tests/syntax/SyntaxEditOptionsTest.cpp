@@ -45,6 +45,8 @@ TEST_F(SyntaxEditOptionsTest, SaveAndLoadKeepEverything) {
     saved.SetBold(9, false);
     saved.SetBold(14, true);
     saved.SetScreenFont(FontSetting{"DejaVu Sans Mono", 12, 400, 0, 0});
+    saved.recentFind.Add("older");
+    saved.recentFind.Add("newest");
     ASSERT_TRUE(saved.Save(store));
 
     CSyntaxEditOptions loaded;
@@ -59,6 +61,11 @@ TEST_F(SyntaxEditOptionsTest, SaveAndLoadKeepEverything) {
     EXPECT_FALSE(loaded.Bold(9));
     EXPECT_TRUE(loaded.Bold(14));
     EXPECT_EQ(loaded.ScreenFont(), saved.ScreenFont());
+    EXPECT_EQ(loaded.recentFind.Entries(), (std::vector<std::string>{"newest", "older"}));
+    EXPECT_EQ(store.GetProfileString("Components\\SyntaxEdit\\Recent\\Find", "1", ""), "newest");
+    // Defaults are settings only: the history stays.
+    loaded.SetDefaults();
+    EXPECT_EQ(loaded.recentFind.Size(), 2u);
     EXPECT_EQ(store.GetProfileInt(vl::CSyntaxColors::kColorsSection, "Count", 0), 20);
     EXPECT_EQ(store.GetProfileInt(vl::CSyntaxColors::kColorsSection, "Bold14", 0), 1);
 }

@@ -189,14 +189,15 @@ TEST_F(SyntaxTextExportTest, ExportWritesTheFileOrNothing) {
 TEST(SyntaxExportCommands, AsHtmlFileAndPreview) {
     vltest::TempDir dir;
     vltest::FakeUIServices ui;
-    vltest::FakeProcessWindow window;
+    vltest::FakeProcessRunner runner;
+    const vltest::FakeProcessWindow& window = runner.window;
     CSyntaxColors colors;
     FakeExportView view({"int x;\n"}, "cpp");
     std::string preview;
     {
         CSyntaxTextExport exporter(colors);
         ui.saveAnswers.push_back(dir / "page.html");
-        EXPECT_TRUE(ExportAsHtmlFile(ui, window, exporter, view, "/src/x.cpp"));
+        EXPECT_TRUE(ExportAsHtmlFile(ui, runner, exporter, view, "/src/x.cpp"));
         EXPECT_EQ(ui.dialogs.back().filter, "HTML Files (*.html)|*.html|All Files (*.*)|*.*||");
         EXPECT_EQ(ui.dialogs.back().defaultExtension, "html");
         EXPECT_EQ(ui.dialogs.back().initialPath, "");
@@ -206,12 +207,17 @@ TEST(SyntaxExportCommands, AsHtmlFileAndPreview) {
         EXPECT_TRUE(vltest::ReadFile(dir / "page.html").find("<span class=\"tk\">int</span>") !=
                     std::string::npos);
         ui.saveAnswers.push_back("");
-        EXPECT_FALSE(ExportAsHtmlFile(ui, window, exporter, view, "/src/x.cpp"));
+        EXPECT_FALSE(ExportAsHtmlFile(ui, runner, exporter, view, "/src/x.cpp"));
+        EXPECT_TRUE(ui.messages.empty());
+        ui.saveAnswers.push_back(dir / "none/page.html");
+        EXPECT_FALSE(ExportAsHtmlFile(ui, runner, exporter, view, "/src/x.cpp"));
+        EXPECT_EQ(ui.messages.at(0).text, "Cannot create file \"" + (dir / "none/page.html") +
+                                              "\".\nNo such file or directory");
 
-        EXPECT_TRUE(ExportPreview(ui, window, exporter, view, "/src/x.cpp"));
+        EXPECT_TRUE(ExportPreview(ui, runner, exporter, view, "/src/x.cpp"));
         preview = exporter.PreviewPath();
         view.lines = {"long y;\n"};
-        EXPECT_TRUE(ExportPreview(ui, window, exporter, view, "/src/x.cpp"));
+        EXPECT_TRUE(ExportPreview(ui, runner, exporter, view, "/src/x.cpp"));
         EXPECT_EQ(exporter.PreviewPath(), preview);
         EXPECT_TRUE(preview.ends_with(".html"));
         EXPECT_EQ(ui.opened, (std::vector<std::string>{preview, preview}));

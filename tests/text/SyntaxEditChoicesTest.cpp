@@ -4,6 +4,7 @@
 
 #include "EditTestSupport.h"
 #include "support/TestFiles.h"
+#include "text/EncodingNames.h"
 #include "text/SyntaxEditContextEx.h"
 
 namespace vl {
@@ -133,6 +134,31 @@ TEST(LineEndingChoice, SetsTheStyleAndRewritesTheEndings) {
     EXPECT_EQ(Lines(buffer), (Strings{"a\r\n", "b\r\n", "c"}));
     EXPECT_EQ(LineEndingChoiceNames(),
               (Strings{"Current Setting", "Windows (CRLF)", "Macintosh (CR)", "Unix (LF)"}));
+}
+
+}  // namespace
+}  // namespace vl
+
+namespace vl {
+namespace {
+
+TEST(EncodingShortNames, NameHowTheTextIsStored) {
+    const struct {
+        EncodingKind kind;
+        int codePage;
+        const char* name;
+    } cases[] = {
+        {EncodingKind::Uni16Le, -1, "UTF-16 LE"},
+        {EncodingKind::Uni16Be, 1252, "UTF-16 BE"},
+        {EncodingKind::Utf8, -1, "UTF-8 BOM"},
+        {EncodingKind::CodePage, 65001, "UTF-8"},
+        {EncodingKind::None, 28591, "ISO-8859-1"},
+        {EncodingKind::CodePage, 4242, "Code page 4242"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodingShortName(c.kind, c.codePage), c.name);
+    EXPECT_EQ(LineEndingShortName(LineEndingStyle::Crlf), "CRLF");
+    EXPECT_EQ(LineEndingShortName(LineEndingStyle::Lf), "LF");
+    EXPECT_EQ(LineEndingShortName(LineEndingStyle::Cr), "CR");
 }
 
 }  // namespace

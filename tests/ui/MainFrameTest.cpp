@@ -21,6 +21,7 @@
 #include "framework/DocTemplate.h"
 #include "platform/SettingsStore.h"
 #include "ui/CommandActions.h"
+#include "syntax/SyntaxExportCommands.h"
 #include "textcompare/TextCompareCommands.h"
 #include "ui/ComparisonsBar.h"
 #include "text/TextEditCommands.h"
@@ -92,7 +93,8 @@ void MainFrameTest::MenusCarryTheTextsAndShortcuts() {
     DesktopFixture desktop;
     const QList<QAction*> inMenus = MenuActions(*desktop.Frame().menuBar());
     for (const auto table : {vl::FileCommandTexts(), vl::TextCompareCommandTexts(),
-                             vl::TextEditCommandTexts(), vl::WindowCommandTexts()}) {
+                             vl::TextEditCommandTexts(), vl::SyntaxExportCommandTexts(),
+                             vl::WindowCommandTexts()}) {
         for (const vl::CommandText& entry : table) {
             if (entry.id == vl::kCommandIgnoreWhitespace) continue;  // the toolbar's combined switch
             QAction* action = desktop.Frame().Actions().Action(entry.id);

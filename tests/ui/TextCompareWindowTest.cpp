@@ -135,6 +135,12 @@ void TextCompareWindowTest::OpeningShowsAlignedColouredRowsAndTheStatus() {
                 {0, 0, c.panes[0]->palette().color(QPalette::Base)}};
     for (const auto& row : rows) QCOMPARE(c.RowColor(row.side, row.row), row.color);
     QCOMPARE(c.Status(), QStringLiteral("Diff: 2"));
+    // The caret fields give the file's line of the row, not the row.
+    c.Focus(1);
+    c.panes[1]->SetCaret({2, 4});
+    const vl::CStatusBarEx& status = c.desktop.Frame().StatusBar();
+    QCOMPARE(status.CaretText(), QStringLiteral("Ln 5, Col 3"));
+    QCOMPARE(status.LineEndingText(), QStringLiteral("LF"));
     QCOMPARE(c.bars[0]->Path(), c.a);
     QCOMPARE(c.bars[1]->Path(), c.b);
 }

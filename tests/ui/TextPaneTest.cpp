@@ -62,12 +62,15 @@ private slots:
     void cutCopyPasteRoundTrip();
     void pasteTakesTheBuffersLineEndings();
     void readOnlyRefusesEdits();
+    void indentAndOutdentSelectedLines_data();
+    void indentAndOutdentSelectedLines();
     void findWraps_data();
     void findWraps();
     void findBarByKeys();
     void goToLine();
     void multiByteCharactersAreNeverSplit();
     void inputMethodCommitIsInsertedAsUtf8();
+    void compositionIsDrawnUnderlinedAtTheCaret();
     void anotherViewsEditMovesTheCaret();
     void paintsLongAndFarRows();
     void wrappedLinesMoveByRows();
@@ -260,6 +263,47 @@ void TextPaneTest::readOnlyRefusesEdits() {
     }
 }
 
+void TextPaneTest::indentAndOutdentSelectedLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchorLine");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<int>("caretCharacter");
+    QTest::addColumn<bool>("outdent");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a selection ending at a line start leaves that line")
+        << "a\nb\nc\n" << 0 << 2 << 0 << false << "\ta\n\tb\nc\n" << "\ta\n\tb\n";
+    QTest::newRow("empty lines stay empty; the caret keeps its character")
+        << "ab\n\ncd" << 0 << 2 << 1 << false << "\tab\n\n\tcd" << "\tab\n\n\tc";
+    QTest::newRow("outdent takes a tab or the spaces up to a tab stop")
+        << "\ta\n     b\n  \tc\nd\n" << 0 << 3 << 1 << true << "a\n b\nc\nd\n"
+        << "a\n b\nc\nd";
+    QTest::newRow("outdent without a selection works on the caret's line")
+        << "\t\tx\ny" << 0 << 0 << 0 << true << "\tx\ny" << "";
+}
+
+void TextPaneTest::indentAndOutdentSelectedLines() {
+    QFETCH(QString, text);
+    QFETCH(int, anchorLine);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretCharacter);
+    QFETCH(bool, outdent);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    const std::string original = text.toStdString();
+    Show(original);
+    m_pane->SetSelection({0, anchorLine}, {caretCharacter, caretLine});
+    Key(outdent ? Qt::Key_Backtab : Qt::Key_Tab, outdent ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(Text(*m_buffer), expected.toStdString());
+    QCOMPARE(m_pane->SelectedText(), selected.toStdString());
+    for (const SUndoRecord& record : m_buffer->UndoRecords())
+        QCOMPARE(record.action, int(kActionIndent));
+    // One step undoes every line.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(*m_buffer), original);
+    QVERIFY(!m_buffer->HasUndoStep());
+}
+
 void TextPaneTest::findWraps_data() {
     QTest::addColumn<QString>("needle");
     QTest::addColumn<bool>("matchCase");
@@ -394,6 +438,49 @@ void TextPaneTest::inputMethodCommitIsInsertedAsUtf8() {
     QApplication::sendEvent(m_pane, &commit);
     QCOMPARE(Text(*m_buffer), std::string("\xC3\xBC\xE6\x97\xA5\n"));
     QCOMPARE(m_pane->Caret(), (TextPosition{5, 0}));
+}
+
+void TextPaneTest::compositionIsDrawnUnderlinedAtTheCaret() {
+    Show("ab\ncd\n");
+    m_pane->setFocus();
+    m_pane->SetCaret({1, 1});
+    const QImage before = m_pane->viewport()->grab().toImage();
+    QInputMethodEvent compose(QStringLiteral("ka"),
+                              {{QInputMethodEvent::Cursor, 2, 1, QVariant()}});
+    QApplication::sendEvent(m_pane, &compose);
+    QCOMPARE(m_pane->Preedit(), QStringLiteral("ka"));
+    QCOMPARE(Text(*m_buffer), std::string("ab\ncd\n"));
+    const QImage during = m_pane->viewport()->grab().toImage();
+    // Somewhere in the caret's row a line of one colour runs under both composed characters,
+    // where before there was none.
+    const qreal scale = during.devicePixelRatio();
+    const QPoint at = m_pane->PointOf({1, 1}) * scale;
+    const int top = at.y() - m_pane->RowHeight() * scale / 2;
+    const int from = at.x() + 2;
+    const int to = at.x() + int(2 * m_pane->CellWidth() * scale) - 2;
+    const auto underlined = [&](const QImage& image) {
+        for (int y = top; y < top + m_pane->RowHeight() * scale; ++y) {
+            bool line = true;
+            for (int x = from; x <= to && line; ++x)
+                line = image.pixel(x, y) == image.pixel(from, y) &&
+                       image.pixel(x, y) != image.pixel(to + 40, y);
+            if (line) return true;
+        }
+        return false;
+    };
+    QVERIFY(!underlined(before));
+    QVERIFY(underlined(during));
+    // The input method's candidates go by its cursor, after the two composed characters.
+    const QRect cursor =
+        static_cast<QWidget*>(m_pane)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(cursor.x(), m_pane->viewport()->mapTo(m_pane, m_pane->PointOf({1, 1})).x() +
+                             qRound(2 * m_pane->CellWidth()));
+    // Committing puts the text in the buffer and ends the composition.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xE3\x81\x8B"));
+    QApplication::sendEvent(m_pane, &commit);
+    QCOMPARE(m_pane->Preedit(), QString());
+    QCOMPARE(Text(*m_buffer), std::string("ab\nc\xE3\x81\x8B" "d\n"));
 }
 
 void TextPaneTest::anotherViewsEditMovesTheCaret() {

@@ -9,6 +9,7 @@ std::unique_ptr<QObject> MakeTextPaneTest();
 std::unique_ptr<QObject> MakeMapBarTest();
 std::unique_ptr<QObject> MakeTextCompareDialogsTest();
 std::unique_ptr<QObject> MakeTextCompareWindowTest();
+std::unique_ptr<QObject> MakeTextEditViewTest();
 
 std::span<const UiTestClass> UiTestClasses() {
     static const UiTestClass kClasses[] = {
@@ -19,6 +20,7 @@ std::span<const UiTestClass> UiTestClasses() {
         {"MapBarTest", MakeMapBarTest},
         {"TextCompareDialogsTest", MakeTextCompareDialogsTest},
         {"TextCompareWindowTest", MakeTextCompareWindowTest},
+        {"TextEditViewTest", MakeTextEditViewTest},
     };
     return kClasses;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The action codes a pane records with each edit. The buffer keeps them in its undo records and
+// The action codes a view records with each edit. The buffer keeps them in its undo records and
 // hands them to the views when a group closes; a text comparison recompares after a quiet second
 // for the codes 1 to 6, 8 and 9 and at once for any other.
 
 namespace vl {
 
-enum TextPaneAction : int {
+enum EditAction : int {
     kActionUnknown = 0,
     kActionPaste = 1,
     kActionDeleteSelection = 2,
