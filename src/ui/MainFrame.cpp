@@ -267,7 +267,11 @@ void CMainFrame::SaveLayout() {
 void CMainFrame::RestoreLayout() {
     const CSettingsStore& store = m_app.Settings();
     const std::string state = store.GetProfileString(kLayoutSection, "State", "");
-    if (!state.empty()) restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    if (!state.empty() &&
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state))))
+        return;
+    // The first start: the bars at the bottom take a few rows, and the documents the rest.
+    resizeDocks({m_comparisons}, {fontMetrics().height() * 8}, Qt::Vertical);
 }
 
 void CMainFrame::ShowRestored() {
