@@ -20,10 +20,7 @@ DATA=${TMPDIR:-/tmp}/vl-textdiff-bench
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNALOFT_BUILD_TESTS=OFF \
     -DVARNALOFT_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD_DIR" --target cmpwindow -j2 >/dev/null
-[ -f "$DATA/1pct.right" ] || python3 bench/textdiff_gen.py "$DATA"
-LEFT=$DATA/1pct.left
-RIGHT=$DATA/1pct.right
-cat "$LEFT" "$RIGHT" >/dev/null
+text_pair
 
 now() { date +%s.%N; }
 : >"$DATA/window-rounds"

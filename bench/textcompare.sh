@@ -21,10 +21,7 @@ DATA=${TMPDIR:-/tmp}/vl-textdiff-bench
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNALOFT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target textcompare -j2 >/dev/null
-[ -f "$DATA/1pct.right" ] || python3 bench/textdiff_gen.py "$DATA"
-LEFT=$DATA/1pct.left
-RIGHT=$DATA/1pct.right
-cat "$LEFT" "$RIGHT" >/dev/null
+text_pair
 
 now() { date +%s.%N; }
 : >"$DATA/rounds"

@@ -12,6 +12,15 @@ run() {
         awk '{ printf "%.6f %s %s %s\n", $1 / 1e6, $2, $3, $4 }' >>"$DATA/$label.times"
 }
 
+# text_pair: the generated pair of 1,000,000-line files with 1% of their lines changed, as $LEFT
+# and $RIGHT, made once under $DATA and read once so that every run starts with a warm cache.
+text_pair() {
+    [ -f "$DATA/1pct.right" ] || python3 bench/textdiff_gen.py "$DATA"
+    LEFT=$DATA/1pct.left
+    RIGHT=$DATA/1pct.right
+    cat "$LEFT" "$RIGHT" >/dev/null
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # alternate RUNS "COMMAND A" "COMMAND B": runs each RUNS times, alternating which goes first, into
