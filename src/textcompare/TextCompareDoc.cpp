@@ -12,6 +12,7 @@
 #include "platform/CodePages.h"
 #include "text/CompareResult.h"
 #include "text/SyntaxEditChoices.h"
+#include "text/TextEditMessages.h"
 #include "textcompare/TextCompareMessages.h"
 #include "textcompare/TextCompareOptions.h"
 #include "textcompare/TextCompareView.h"
@@ -164,6 +165,17 @@ void CTextCompareDoc::Reload() {
     }
     UpdateTitle();
     UpdateAllViews(nullptr, kHintAll);
+}
+
+void CTextCompareDoc::ReloadAsked() {
+    for (int side = 0; side < 2; ++side) {
+        if (!IsSideModified(side)) continue;
+        const std::string& path = TextRequest().sides[side].path;
+        if (UI().MessageBox(FormatMessage(kEditReloadQuestion, path.empty() ? GetTitle() : path),
+                            kYesNo, kIconQuestion) != kAnswerYes)
+            return;
+    }
+    Reload();
 }
 
 // Comparing ----------------------------------------------------------------------------------

@@ -60,6 +60,8 @@ public:
     // The broadcast refresh compares again what the sides hold; their edits stay.
     void Refresh() override { Compare(); }
     void Reload() override;
+    // The Reload command: a side with edits is reloaded only when the user says so.
+    void ReloadAsked();
     bool IsUpToDate() const { return m_upToDate; }
 
     int CurrentDifference() const { return m_current; }

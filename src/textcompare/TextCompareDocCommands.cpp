@@ -15,7 +15,7 @@ CTextCompareDocEx::CTextCompareDocEx(CDocumentHost& host, CTextCompareOptions& o
 
 void CTextCompareDocEx::RegisterCommands() {
     OnCommand(kCommandRecompare, [this] { Compare(); });
-    OnCommand(kCommandReload, [this] { Reload(); });
+    OnCommand(kCommandReload, [this] { ReloadAsked(); });
     OnCommand(kCommandAutoRecompare, [this] { SetAutoRecompare(!AutoRecompare()); },
               [this](CCommandState& s) { s.checked = AutoRecompare(); });
     OnCommand(kCommandHighlightInline, [this] { SetLineDetails(!LineDetails()); },

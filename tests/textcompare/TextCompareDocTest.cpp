@@ -263,6 +263,25 @@ TEST_F(TextCompareDocTest, TheRefreshBroadcastComparesTheEditsWithoutRereading) 
     EXPECT_TRUE(document->IsSideModified(1));
 }
 
+TEST_F(TextCompareDocTest, ReloadAsksBeforeItDropsEdits) {
+    CTextCompareDoc* document = Open("abc\n", "abc\n");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->SideObject(1).InsertTextAt(nullptr, {0, 0}, "x", nullptr, 4, true));
+    // No keeps the edit; Yes reads the file again.
+    host.ui.answers = {kAnswerNo, kAnswerYes};
+    for (const bool reloaded : {false, true}) {
+        ASSERT_TRUE(Run(*document, kCommandReload));
+        ASSERT_FALSE(host.ui.messages.empty());
+        EXPECT_NE(host.ui.messages.back().text.find(rightPath), std::string::npos);
+        EXPECT_EQ(RealText(document->SideObject(1)), reloaded ? "abc\n" : "xabc\n");
+    }
+    EXPECT_EQ(document->GetResult(), kResultIdentical);
+    // Without edits nothing is asked.
+    host.ui.messages.clear();
+    ASSERT_TRUE(Run(*document, kCommandReload));
+    EXPECT_TRUE(host.ui.messages.empty());
+}
+
 TEST_F(TextCompareDocTest, SavingASide) {
     CTextCompareDoc* document = Open("a\r\nb\r\n", "a\r\nc\r\n");
     ASSERT_NE(document, nullptr);
