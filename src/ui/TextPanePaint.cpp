@@ -365,9 +365,14 @@ void CTextPanePainter::PaintCaret() {
     const int row = m_pane.RowsFromTop(m_pane.m_caret);
     if (row < 0 || row * m_pane.m_rowHeight > m_pane.viewport()->height()) return;
     const qreal width = std::max<qreal>(1.0, m_pane.m_rowHeight / 14.0);
+    QColor color = m_pane.IsReadOnly() ? m_colors.marks : m_colors.caret;
+    // A row of its own colour (a comparison's pale rows under a dark palette) keeps the caret
+    // visible on it.
+    const QColor background = m_pane.RowBackground(m_pane.m_caret.line);
+    if (background.isValid()) color = ReadableOn(color, background);
     m_p.fillRect(QRectF(XOfColumn(m_pane.SpotOf(m_pane.m_caret).column), row * m_pane.m_rowHeight,
                         width, m_pane.m_rowHeight),
-                 m_pane.IsReadOnly() ? m_colors.marks : m_colors.caret);
+                 color);
 }
 
 }  // namespace vl
