@@ -27,10 +27,13 @@ std::string CRecentComparisonList::DefaultPath() {
 
 void CRecentComparisonList::Add(const CCompareParams& request) {
     if (!Exists(request.sides[0].path) || !Exists(request.sides[1].path)) return;
+    // Held with full paths: the list is reopened from whatever folder the program runs in next.
+    std::unique_ptr<CCompareParams> full = request.Clone();
+    for (auto& side : full->sides) side.path = NormalisedPath(side.path);
     auto same = std::find_if(m_requests.begin(), m_requests.end(),
-                             [&](const auto& held) { return held->IsSameRequest(request); });
+                             [&](const auto& held) { return held->IsSameRequest(*full); });
     if (same == m_requests.end()) {
-        m_requests.insert(m_requests.begin(), request.Clone());
+        m_requests.insert(m_requests.begin(), std::move(full));
     } else if (same != m_requests.begin()) {
         std::rotate(m_requests.begin(), same, same + 1);
     }

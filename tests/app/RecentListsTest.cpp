@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace vl {
@@ -120,6 +121,22 @@ TEST_F(RecentComparisons, AnEqualRequestMovesToTheFrontAndMissingSidesAreLeftOut
     otherOptions.options = 0x1;
     list.Add(otherOptions);
     EXPECT_EQ(list.Entries().size(), 3u);
+}
+
+TEST_F(RecentComparisons, RelativePathsAreHeldInFull) {
+    for (const char* name : {"a", "b"})
+        Make(name);
+    const std::filesystem::path here = std::filesystem::current_path();
+    CTextCompareParams request;
+    request.sides[0].path = std::filesystem::relative(m_dir / "a", here).string();
+    request.sides[1].path = "./" + std::filesystem::relative(m_dir / "b", here).string();
+    ASSERT_NE(request.sides[0].path.front(), '/');
+    CRecentComparisonList list("/unused/MRU.cmp", 5);
+    list.Add(request);
+    list.Add(Request("a", "b"));  // the same comparison, named in full
+    ASSERT_EQ(list.Entries().size(), 1u);
+    EXPECT_EQ(list.Entries()[0]->sides[0].path, m_dir / "a");
+    EXPECT_EQ(list.Entries()[0]->sides[1].path, m_dir / "b");
 }
 
 TEST_F(RecentComparisons, TheFileIsWrittenCutToTheCapacity) {
