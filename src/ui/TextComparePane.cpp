@@ -1,7 +1,5 @@
 #include "ui/TextComparePane.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -197,17 +195,7 @@ void CTextComparePane::focusInEvent(QFocusEvent* event) {
 
 void CTextComparePane::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    const bool editable = Buffer() && !IsReadOnly();
-    auto add = [&](const QString& text, QKeySequence::StandardKey keys, bool enabled, auto run) {
-        QAction* action = menu.addAction(text, this, run);
-        action->setShortcut(QKeySequence(keys));
-        action->setEnabled(enabled);
-    };
-    add(tr("Cu&t"), QKeySequence::Cut, editable && HasSelection(), [this] { Cut(); });
-    add(tr("&Copy"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
-    add(tr("&Paste"), QKeySequence::Paste,
-        editable && !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
-    add(tr("Select &All"), QKeySequence::SelectAll, Buffer() != nullptr, [this] { SelectAll(); });
+    AddClipboardEntries(menu);
     if (m_menuBuilder) {
         menu.addSeparator();
         m_menuBuilder(menu);

@@ -25,6 +25,7 @@
 #include "text/EditView.h"
 #include "text/TextPosition.h"
 
+class QMenu;
 class QPainter;
 
 namespace vl {
@@ -144,6 +145,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Cut, Copy, Paste and Select All, enabled as the pane stands.
+    void AddClipboardEntries(QMenu& menu);
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
 
 #include "text/SyntaxEditContext.h"
 #include "ui/TextPane.h"
@@ -268,25 +269,41 @@ void CTextPane::ShowFindBar() {
     m_findBar->FocusText();
 }
 
+namespace {
+
+void AddEntry(QMenu& menu, QObject* owner, const QString& text, QKeySequence::StandardKey keys,
+              bool enabled, std::function<void()> run) {
+    QAction* action = menu.addAction(text, owner, std::move(run));
+    action->setShortcut(QKeySequence(keys));
+    action->setEnabled(enabled);
+}
+
+}  // namespace
+
 void CTextPane::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const bool editable = m_buffer && !IsReadOnly();
-    auto add = [&](const QString& text, QKeySequence::StandardKey keys, bool enabled, auto run) {
-        QAction* action = menu.addAction(text, this, run);
-        action->setShortcut(QKeySequence(keys));
-        action->setEnabled(enabled);
-    };
-    add(tr("&Undo"), QKeySequence::Undo, editable && m_buffer->HasUndoStep(), [this] { Undo(); });
-    add(tr("&Redo"), QKeySequence::Redo, editable && m_buffer->HasRedoStep(), [this] { Redo(); });
+    AddEntry(menu, this, tr("&Undo"), QKeySequence::Undo, editable && m_buffer->HasUndoStep(),
+             [this] { Undo(); });
+    AddEntry(menu, this, tr("&Redo"), QKeySequence::Redo, editable && m_buffer->HasRedoStep(),
+             [this] { Redo(); });
     menu.addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, editable && HasSelection(), [this] { Cut(); });
-    add(tr("&Copy"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
-    add(tr("&Paste"), QKeySequence::Paste, editable && !QApplication::clipboard()->text().isEmpty(),
-        [this] { Paste(); });
-    menu.addSeparator();
-    add(tr("Select &All"), QKeySequence::SelectAll, m_buffer != nullptr, [this] { SelectAll(); });
-    add(tr("&Find..."), QKeySequence::Find, m_buffer != nullptr, [this] { ShowFindBar(); });
+    AddClipboardEntries(menu);
+    AddEntry(menu, this, tr("&Find..."), QKeySequence::Find, m_buffer != nullptr,
+             [this] { ShowFindBar(); });
     menu.exec(event->globalPos());
+}
+
+void CTextPane::AddClipboardEntries(QMenu& menu) {
+    const bool editable = m_buffer && !IsReadOnly();
+    AddEntry(menu, this, tr("Cu&t"), QKeySequence::Cut, editable && HasSelection(),
+             [this] { Cut(); });
+    AddEntry(menu, this, tr("&Copy"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
+    AddEntry(menu, this, tr("&Paste"), QKeySequence::Paste,
+             editable && !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
+    menu.addSeparator();
+    AddEntry(menu, this, tr("Select &All"), QKeySequence::SelectAll, m_buffer != nullptr,
+             [this] { SelectAll(); });
 }
 
 void CTextPane::GoToLine(int line) {
